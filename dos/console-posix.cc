@@ -1,0 +1,69 @@
+#include "dos/console.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+
+namespace dos {
+
+namespace {
+
+const char kMemoryMessage[] = "Fatal error - Memory exhausted!\n";
+
+void put(std::FILE* f, const std::string& text) {
+  std::fwrite(text.data(), 1, text.size(), f);
+}
+
+}  // namespace
+
+void print(const std::string& text) { put(stdout, text); }
+
+void eprint(const std::string& text) {
+  std::fflush(stdout);
+  put(stderr, text);
+}
+
+void printtext(const std::string& text) {
+  std::string out;
+  out.reserve(text.size() + 2);
+  for (char c : text) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  put(stdout, out);
+}
+
+bool flushout() { return std::fflush(stdout) == 0 && !std::ferror(stdout); }
+
+int readchar() {
+  std::fflush(stdout);
+  int c = std::getchar();
+  return c == EOF ? -1 : c;
+}
+
+std::optional<std::string> getenv(const std::string& name) {
+  const char* v = std::getenv(name.c_str());
+  if (!v) return std::nullopt;
+  return std::string(v);
+}
+
+int guard(int argc, char** argv, int (*body)(const std::vector<std::string>&),
+          Stream stream) {
+  try {
+    std::vector<std::string> args(argv, argv + argc);
+    int status = body(args);
+    std::fflush(stdout);
+    return status;
+  } catch (const std::bad_alloc&) {
+    // Written straight to the descriptor: no memory may be left for stdio.
+    std::fflush(stdout);
+    int fd = stream == Stream::out ? 1 : 2;
+    ssize_t ignored = ::write(fd, kMemoryMessage, sizeof kMemoryMessage - 1);
+    (void)ignored;
+    return -1;
+  }
+}
+
+}  // namespace dos

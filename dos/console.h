@@ -1,0 +1,43 @@
+// The console, the environment and the one place where a failed allocation
+// ends a program.
+//
+// Messages end their lines with the host's line end (LF); carriage returns
+// and ESC sequences that a message holds are written as they stand.
+#ifndef OMBRIX_DOS_CONSOLE_H_
+#define OMBRIX_DOS_CONSOLE_H_
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace dos {
+
+// Writes |text| to standard output or standard error as it stands.
+void print(const std::string& text);
+void eprint(const std::string& text);
+// Writes |text| to standard output as a DOS text file: "\n" becomes CR LF.
+// For output that is a file format (a push list on standard output).
+void printtext(const std::string& text);
+// Flushes standard output; false when anything written to it was lost.
+bool flushout();
+
+// Reads one byte from standard input (after flushing standard output, so
+// that a question is on the screen first); -1 at the end of input.
+int readchar();
+
+// The value of an environment variable, or nothing when it is not set.
+std::optional<std::string> getenv(const std::string& name);
+
+// Where the memory message goes.
+enum class Stream { out, err };
+
+// Runs |body| with the command line as words (argument 0 first). A failed
+// allocation anywhere in it prints "Fatal error - Memory exhausted!\n" on
+// |stream| and gives -1. The result is the program's exit status; the host
+// keeps its low eight bits, as DOS did.
+int guard(int argc, char** argv, int (*body)(const std::vector<std::string>&),
+          Stream stream = Stream::out);
+
+}  // namespace dos
+
+#endif  // OMBRIX_DOS_CONSOLE_H_

@@ -1,0 +1,50 @@
+#include "dos/find.h"
+
+#include <dirent.h>
+
+#include <algorithm>
+#include <optional>
+
+#include "dos/path.h"
+#include "dos/resolve.h"
+
+namespace dos {
+
+namespace {
+
+std::string upcased(std::string s) {
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  return s;
+}
+
+}  // namespace
+
+std::vector<std::string> findfiles(const std::string& pattern) {
+  size_t cut = pattern.find_last_of("\\/:");
+  std::string dir = cut == std::string::npos ? "" : pattern.substr(0, cut + 1);
+  std::string wild = cut == std::string::npos ? pattern : pattern.substr(cut + 1);
+  // "C:\X\" names the folder X; a bare "C:" the drive's current folder.
+  if (dir.size() > 1 && (dir.back() == '\\' || dir.back() == '/') &&
+      dir[dir.size() - 2] != ':')
+    dir.pop_back();
+  std::optional<std::string> hostdir = hostpath(dir);
+  std::vector<std::string> found;
+  if (!hostdir) return found;
+  DIR* d = opendir(hostdir->c_str());
+  if (!d) return found;
+  while (dirent* e = readdir(d)) {
+    std::string name = e->d_name;
+    if (name.empty() || name[0] == '.') continue;
+    if (!wildmatch(wild, name)) continue;
+    if (internal::hostisfile(internal::join(*hostdir, name))) found.push_back(name);
+  }
+  closedir(d);
+  std::sort(found.begin(), found.end(), [](const std::string& a, const std::string& b) {
+    std::string ua = upcased(a), ub = upcased(b);
+    return ua != ub ? ua < ub : a < b;
+  });
+  return found;
+}
+
+}  // namespace dos

@@ -1,0 +1,179 @@
+#include "dos/path.h"
+
+#include <dirent.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "dos/console.h"
+#include "dos/resolve.h"
+
+namespace dos {
+
+namespace {
+
+char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+
+bool sameignoringcase(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (upper(a[i]) != upper(b[i])) return false;
+  return true;
+}
+
+std::string hostcwd() {
+  std::vector<char> buf(4096);
+  while (!::getcwd(buf.data(), buf.size())) {
+    if (buf.size() > (1u << 20)) return ".";
+    buf.resize(buf.size() * 2);
+  }
+  return buf.data();
+}
+
+// A root without a trailing "/", through realpath when it exists, so that
+// it compares with the host's current directory.
+std::string canonical(const std::string& root) {
+  std::string r = root;
+  if (char* real = realpath(root.c_str(), nullptr)) {
+    r = real;
+    free(real);
+  }
+  while (r.size() > 1 && r.back() == '/') r.pop_back();
+  return r;
+}
+
+bool under(const std::string& path, const std::string& root) {
+  if (root == "/") return !path.empty() && path[0] == '/';
+  return path == root || path.compare(0, root.size() + 1, root + "/") == 0;
+}
+
+bool isseparator(char c) { return c == '\\' || c == '/'; }
+
+}  // namespace
+
+namespace internal {
+
+std::string join(const std::string& dir, const std::string& name) {
+  if (dir.empty()) return name;
+  return dir.back() == '/' ? dir + name : dir + "/" + name;
+}
+
+std::string resolvename(const std::string& dir, const std::string& name) {
+  std::string exact = join(dir, name);
+  struct stat st;
+  if (lstat(exact.c_str(), &st) == 0) return exact;
+  DIR* d = opendir(dir.empty() ? "." : dir.c_str());
+  if (!d) return exact;
+  std::string best;
+  while (dirent* e = readdir(d)) {
+    std::string n = e->d_name;
+    if (sameignoringcase(n, name) && (best.empty() || n < best)) best = n;
+  }
+  closedir(d);
+  return best.empty() ? exact : join(dir, best);
+}
+
+bool hostisfile(const std::string& hostpath) {
+  struct stat st;
+  return stat(hostpath.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+}  // namespace internal
+
+std::optional<std::string> driveroot(char drive) {
+  char d = upper(drive);
+  if (d < 'A' || d > 'Z') return std::nullopt;
+  std::optional<std::string> value = getenv(std::string("OMBRIX_DRIVE_") + d);
+  if (value && !value->empty()) return canonical(*value);
+  if (d == 'C') return std::string("/");
+  return std::nullopt;
+}
+
+char curdrive() {
+  std::string cwd = hostcwd();
+  char best = 'C';
+  size_t bestlen = 0;
+  for (char d = 'A'; d <= 'Z'; ++d) {
+    std::optional<std::string> root = driveroot(d);
+    if (root && under(cwd, *root) && root->size() > bestlen) {
+      best = d;
+      bestlen = root->size();
+    }
+  }
+  return best;
+}
+
+std::string getcwd() {
+  std::string cwd = hostcwd();
+  char d = curdrive();
+  std::optional<std::string> root = driveroot(d);
+  std::string rest = cwd;
+  if (root && *root != "/" && under(cwd, *root)) rest = cwd.substr(root->size());
+  for (char& c : rest)
+    if (c == '/') c = '\\';
+  if (rest.empty() || rest[0] != '\\') rest = "\\" + rest;
+  return std::string(1, d) + ":" + rest;
+}
+
+char pathdrive(const std::string& dospath) {
+  if (dospath.size() >= 2 && dospath[1] == ':') {
+    char d = upper(dospath[0]);
+    if (d >= 'A' && d <= 'Z') return d;
+  }
+  return 0;
+}
+
+std::optional<std::string> hostpath(const std::string& dospath) {
+  if (dospath.find('\0') != std::string::npos) return std::nullopt;
+  char d = pathdrive(dospath);
+  size_t i = d ? 2 : 0;
+  if (d && !driveroot(d)) return std::nullopt;
+  char cur = curdrive();
+  std::string path;
+  bool fromroot = true;
+  if (i < dospath.size() && isseparator(dospath[i])) {
+    path = *driveroot(d ? d : cur);
+  } else if (d && d != cur) {
+    path = *driveroot(d);
+  } else {
+    path = hostcwd();
+    fromroot = false;
+  }
+  size_t depth = 0;
+  while (i < dospath.size()) {
+    size_t end = i;
+    while (end < dospath.size() && !isseparator(dospath[end])) ++end;
+    std::string comp = dospath.substr(i, end - i);
+    i = end + 1;
+    if (comp.empty() || comp == ".") continue;
+    if (comp == "..") {
+      if (depth > 0) {
+        path.erase(path.rfind('/') == 0 ? 1 : path.rfind('/'));
+        --depth;
+      } else if (!fromroot) {
+        path = internal::join(path, "..");
+      }
+      continue;
+    }
+    path = internal::resolvename(path, comp);
+    ++depth;
+  }
+  return path;
+}
+
+bool chdir(const std::string& dospath) {
+  std::optional<std::string> hp = hostpath(dospath);
+  return hp && ::chdir(hp->c_str()) == 0;
+}
+
+bool setdrive(char drive) {
+  std::optional<std::string> root = driveroot(drive);
+  if (!root) return false;
+  if (curdrive() == upper(drive)) return true;
+  return ::chdir(root->c_str()) == 0;
+}
+
+}  // namespace dos

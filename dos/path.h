@@ -1,0 +1,60 @@
+// DOS paths on a POSIX host.
+//
+// A DOS path has an optional drive ("C:"), then components separated by
+// "\" or "/". Drive roots come from the environment: OMBRIX_DRIVE_D=/srv/d
+// makes D:\X the host folder /srv/d/X. Drive C: without its variable is the
+// host root "/", so host absolute paths work with no setting at all; any
+// other drive without its variable does not exist, and every file on it is
+// "not found".
+//
+// Choices where DOS and the host differ:
+// - Names are matched without regard to the case of A-Z and a-z, one
+//   component at a time: an exact match first, else the first entry in byte
+//   order that is equal ignoring case, else the name as written (so a file
+//   that a program creates carries the name the program built).
+// - No 8.3 truncation is done; long names stay long.
+// - DOS keeps no memory of a current directory per drive here: a drive that
+//   is not current has its root as its current directory.
+// - ".." never climbs above a drive root when the path starts at that root,
+//   as on DOS; below the current directory it is passed on to the host.
+// - When the host's current directory lies under no drive root, the current
+//   drive is C:, and relative paths still resolve below the host's current
+//   directory.
+#ifndef OMBRIX_DOS_PATH_H_
+#define OMBRIX_DOS_PATH_H_
+
+#include <optional>
+#include <string>
+
+namespace dos {
+
+// The host folder that is the root of |drive| (a letter, either case), or
+// nothing when the drive does not exist.
+std::optional<std::string> driveroot(char drive);
+
+// The current drive as an upper-case letter.
+char curdrive();
+
+// The current directory in DOS form: drive, colon, backslash, the rest with
+// backslashes ("C:\home\me\TELIX").
+std::string getcwd();
+
+// Makes the current directory |dospath|, and its drive the current drive.
+// False when it does not exist or is no directory.
+bool chdir(const std::string& dospath);
+
+// Makes |drive| the current drive (its root becomes the current directory).
+// A drive that is current already is left as it is. False when the drive
+// does not exist.
+bool setdrive(char drive);
+
+// The host path for |dospath|, resolved as described above, or nothing when
+// its drive does not exist. An empty path names the current directory.
+std::optional<std::string> hostpath(const std::string& dospath);
+
+// The drive letter a path starts with (upper case), or 0 when it has none.
+char pathdrive(const std::string& dospath);
+
+}  // namespace dos
+
+#endif  // OMBRIX_DOS_PATH_H_

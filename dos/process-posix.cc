@@ -1,0 +1,100 @@
+#include "dos/process.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <optional>
+
+#include "dos/console.h"
+#include "dos/path.h"
+#include "dos/resolve.h"
+
+extern char** environ;
+
+namespace dos {
+
+namespace {
+
+// Why a start failed, from the host's error number. The one place where
+// errno becomes a StartError.
+StartError starterror(int err) {
+  return (err == ENOENT || err == ENOTDIR) ? StartError::notfound : StartError::other;
+}
+
+bool hasextension(const std::string& name) {
+  size_t cut = name.find_last_of("\\/:");
+  size_t dot = name.rfind('.');
+  return dot != std::string::npos && (cut == std::string::npos || dot > cut);
+}
+
+std::vector<std::string> candidates(const std::string& name) {
+  if (hasextension(name)) return {name};
+  return {name + ".com", name + ".exe", name};
+}
+
+// |rel| (a DOS path without drive or leading separator) below a host folder.
+std::string below(const std::string& dir, const std::string& rel) {
+  std::string path = dir;
+  size_t i = 0;
+  while (i <= rel.size()) {
+    size_t end = rel.find_first_of("\\/", i);
+    if (end == std::string::npos) end = rel.size();
+    std::string comp = rel.substr(i, end - i);
+    if (!comp.empty()) path = internal::resolvename(path, comp);
+    i = end + 1;
+  }
+  return path;
+}
+
+}  // namespace
+
+std::string findprogram(const std::string& name) {
+  if (name.empty()) return "";
+  bool given = pathdrive(name) || name[0] == '\\' || name[0] == '/';
+  if (given) {
+    for (const std::string& c : candidates(name)) {
+      std::optional<std::string> hp = hostpath(c);
+      if (hp && internal::hostisfile(*hp)) return *hp;
+    }
+    return "";
+  }
+  std::vector<std::string> dirs{"."};
+  std::string path = getenv("PATH").value_or("");
+  for (size_t i = 0; i <= path.size();) {
+    size_t end = path.find(':', i);
+    if (end == std::string::npos) end = path.size();
+    if (end > i) dirs.push_back(path.substr(i, end - i));
+    i = end + 1;
+  }
+  for (const std::string& dir : dirs)
+    for (const std::string& c : candidates(name)) {
+      std::string hp = below(dir, c);
+      if (internal::hostisfile(hp)) return hp;
+    }
+  return "";
+}
+
+Started run(const std::string& name, const std::vector<std::string>& args) {
+  std::string prog = findprogram(name);
+  if (prog.empty()) return {-1, StartError::notfound};
+  std::vector<std::string> argv = args;
+  if (argv.empty()) argv.push_back(name);
+  std::vector<char*> cargv;
+  for (std::string& a : argv) cargv.push_back(&a[0]);
+  cargv.push_back(nullptr);
+  std::fflush(stdout);  // what the program printed comes before the child's
+  pid_t pid;
+  int err = posix_spawn(&pid, prog.c_str(), nullptr, nullptr, cargv.data(), environ);
+  if (err != 0) return {-1, starterror(err)};
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) return {-1, StartError::other};
+  }
+  if (WIFEXITED(status)) return {WEXITSTATUS(status), StartError::none};
+  return {128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0), StartError::none};
+}
+
+}  // namespace dos

@@ -1,0 +1,104 @@
+#include "shared/text.h"
+
+#include <cstring>
+
+namespace text {
+
+namespace {
+
+// The accent table: source bytes and the capitals they fold to.
+const unsigned char kAccentFrom[28] = {
+    0x91, 0x84, 0x8E, 0x9B, 0x94, 0x99, 0x86, 0x85, 0xA0, 0x80,
+    0x87, 0x88, 0x89, 0x8A, 0x90, 0xA1, 0x8B, 0x8C, 0x8D, 0xA4,
+    0xA5, 0xA2, 0x95, 0x93, 0xA3, 0x97, 0x9A, 0x98};
+const unsigned char kAccentTo[28] = {
+    0x92, 0x92, 0x92, 0x9D, 0x9D, 0x9D, 0x8F, 0x8F, 0x8F, 0x43,
+    0x43, 0x45, 0x45, 0x45, 0x45, 0x49, 0x49, 0x49, 0x49, 0x4E,
+    0x4E, 0x4F, 0x4F, 0x4F, 0x55, 0x55, 0x55, 0x59};
+
+const unsigned char kLowA = 'a';
+const unsigned char kLowZ = 'z';
+const unsigned char kCaseDiff = 32;
+
+}  // namespace
+
+unsigned char upchar(unsigned char c) {
+  if (c > kLowZ) {
+    for (int i = 0; i < 28; ++i)
+      if (kAccentFrom[i] == c) return kAccentTo[i];
+    return c;
+  }
+  if (c >= kLowA) return static_cast<unsigned char>(c - kCaseDiff);
+  return c;
+}
+
+void upstring(std::string& s) {
+  for (char& c : s) c = static_cast<char>(upchar(static_cast<unsigned char>(c)));
+}
+
+bool isletter(unsigned char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+int strpos(const std::string& s, const std::string& sought) {
+  if (sought.empty()) return -1;
+  size_t at = s.find(sought);
+  return at == std::string::npos ? -1 : static_cast<int>(at);
+}
+
+int lastpos(const std::string& s, char c) {
+  size_t at = s.rfind(c);
+  return at == std::string::npos ? -1 : static_cast<int>(at);
+}
+
+int strip(std::string& s) {
+  // Walk back from the terminator: cut control bytes and blanks, and stop
+  // at a closing quote (cut too) or at any other visible byte (kept).
+  int i = static_cast<int>(s.size());
+  while (i >= 0) {
+    unsigned char c = i < static_cast<int>(s.size())
+                          ? static_cast<unsigned char>(s[i]) : 0;
+    if (c <= 0x20) {
+      s.resize(i);
+      --i;
+      continue;
+    }
+    if (c == '"') {
+      s.resize(i);
+      return i - 1;
+    }
+    return i;
+  }
+  return -1;
+}
+
+std::string cstr(const std::string& s) {
+  return std::string(s.c_str(), std::strlen(s.c_str()));
+}
+
+std::string joinwords(const std::vector<std::string>& words, size_t limit) {
+  std::string joined;
+  for (const std::string& w : words) {
+    if (w.size() + joined.size() > limit) break;
+    joined += w;
+  }
+  return joined;
+}
+
+std::string letters(const std::string& s, size_t most) {
+  std::string out;
+  for (char c : s) {
+    if (out.size() >= most) break;
+    unsigned char u = upchar(static_cast<unsigned char>(c));
+    if (isletter(u)) out += static_cast<char>(u);
+  }
+  return out;
+}
+
+std::string makekey(const std::vector<std::string>& words, size_t limit) {
+  std::string joined = joinwords(words, limit);
+  upstring(joined);
+  return letters(joined, 8);
+}
+
+}  // namespace text

@@ -1,0 +1,54 @@
+// Text routines that the programs share: folding with the code page 865
+// accent table, BBS keys, substring and character search, and the trim of
+// configuration values.
+//
+// Texts are byte strings; every comparison is on unsigned byte values, so
+// every byte from 0x80 up is greater than every ASCII letter and the blank.
+#ifndef OMBRIX_SHARED_TEXT_H_
+#define OMBRIX_SHARED_TEXT_H_
+
+#include <string>
+#include <vector>
+
+namespace text {
+
+// Folds one byte: a-z to A-Z, and the 28 accented bytes of the accent table
+// to Æ, Ø, Å or a plain capital. Every other byte is unchanged.
+unsigned char upchar(unsigned char c);
+
+// Folds every byte of |s| with upchar().
+void upstring(std::string& s);
+
+// True for the ASCII letters A-Z and a-z only.
+bool isletter(unsigned char c);
+
+// The offset of the first place where the whole of |sought| stands in |s|,
+// comparing bytes exactly; -1 when it does not occur. An empty |sought| is
+// never found.
+int strpos(const std::string& s, const std::string& sought);
+
+// The offset of the last byte of |s| equal to |c|, or -1.
+int lastpos(const std::string& s, char c);
+
+// Cuts from the end of |s| bytes of 0x20 or below and at most one closing
+// double quote (the scan stops at the quote). Gives the index of the last
+// byte left, or -1 when nothing is left.
+int strip(std::string& s);
+
+// |s| up to its first zero byte, as a C routine would see it.
+std::string cstr(const std::string& s);
+
+// Joins |words| with no separator while the joined text stays within
+// |limit| characters; the first word that would pass it ends the joining.
+std::string joinwords(const std::vector<std::string>& words, size_t limit);
+
+// The letters of |s|, each folded with upchar(), in order; at most |most|.
+std::string letters(const std::string& s, size_t most);
+
+// The BBS key: the words joined within |limit|, folded, and the first 8
+// letters of the result.
+std::string makekey(const std::vector<std::string>& words, size_t limit);
+
+}  // namespace text
+
+#endif  // OMBRIX_SHARED_TEXT_H_

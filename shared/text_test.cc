@@ -1,0 +1,84 @@
+#include "shared/text.h"
+
+#include <gtest/gtest.h>
+
+namespace text {
+namespace {
+
+TEST(Upchar, FoldsAsciiAndTheAccentTable) {
+  struct Case { unsigned char in, out; } cases[] = {
+      {'a', 'A'}, {'z', 'Z'}, {'A', 'A'}, {'0', '0'}, {' ', ' '},
+      {0x7B, 0x7B}, {0x7E, 0x7E}, {0x84, 0x92}, {0x9A, 'U'}, {0xA0, 0x8F},
+      {0x82, 0x82}, {0x81, 0x81}, {0x8F, 0x8F}, {0, 0}, {0x98, 'Y'},
+      {0x91, 0x92}, {0x9B, 0x9D}, {0x80, 'C'}, {0xFF, 0xFF}, {0x60, 0x60}};
+  for (const Case& c : cases)
+    EXPECT_EQ(c.out, upchar(c.in)) << "byte " << int(c.in);
+}
+
+TEST(Upchar, NeverGivesZeroButForZero) {
+  for (int c = 1; c < 256; ++c)
+    EXPECT_NE(0, upchar(static_cast<unsigned char>(c)));
+}
+
+TEST(Upstring, LeavesBytesOutsideTheTable) {
+  std::string s = "Z\x81rich";
+  upstring(s);
+  EXPECT_EQ("Z\x81RICH", s);
+}
+
+TEST(Strpos, FindsExactBytesOnly) {
+  EXPECT_EQ(1, strpos("XABAB", "AB"));
+  EXPECT_EQ(0, strpos("ABC", "ABC"));
+  EXPECT_EQ(-1, strpos("AB", "ABC"));
+  EXPECT_EQ(-1, strpos("ABC", ""));
+  EXPECT_EQ(-1, strpos("abc", "B"));
+}
+
+TEST(Lastpos, FindsTheLastByte) {
+  EXPECT_EQ(8, lastpos("C:\\TELIX\\FILE.ZIP", '\\'));
+  EXPECT_EQ(-1, lastpos("FILE.ZIP", '\\'));
+}
+
+TEST(Strip, CutsBlanksAndOneClosingQuote) {
+  struct Case { const char* in; const char* out; int result; } cases[] = {
+      {"C:\\TELIX\"\n", "C:\\TELIX", 7},
+      {"X", "X", 0},
+      {"   ", "", -1},
+      {"\"\"", "\"", 0},
+      {"\"", "", -1},
+      {"A  \"  \r\n", "A  ", 2},
+      {"", "", -1},
+      {"AB\"\"\n", "AB\"", 2},
+  };
+  for (const Case& c : cases) {
+    std::string s = c.in;
+    EXPECT_EQ(c.result, strip(s)) << c.in;
+    EXPECT_EQ(c.out, s) << c.in;
+  }
+}
+
+TEST(Makekey, JoinsWithinTheLimitThenKeepsEightLetters) {
+  EXPECT_EQ("MYBBS", makekey({"My", "BBS"}, 64));
+  EXPECT_EQ("", makekey({std::string(65, 'a')}, 64));
+  EXPECT_EQ(std::string(8, 'A'),
+            makekey({std::string(40, 'a'), std::string(30, 'b')}, 64));
+  EXPECT_EQ("THEBESTB", makekey({"The", "Best", "BBS"}, 64));
+  EXPECT_EQ("BBS", makekey({"bbs", "99"}, 64));
+  EXPECT_EQ("CAF", makekey({"Caf\x82"}, 64));
+  EXPECT_EQ("", makekey({"1234"}, 64));
+  EXPECT_EQ("LESUND", makekey({"\x8Flesund"}, 64));
+  // Accented lower-case letters fold to plain capitals that pass.
+  EXPECT_EQ("EAU", makekey({"\x8A" "au"}, 64));
+}
+
+TEST(Makekey, ALaterShortWordIsNotJoinedAfterALongOne) {
+  EXPECT_EQ("AB", makekey({"a", "b", std::string(63, 'c'), "d"}, 64));
+}
+
+TEST(Cstr, CutsAtTheFirstZeroByte) {
+  EXPECT_EQ("AB", cstr(std::string("AB\0CD", 5)));
+  EXPECT_EQ("ABCD", cstr("ABCD"));
+}
+
+}  // namespace
+}  // namespace text

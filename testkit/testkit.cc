@@ -1,0 +1,228 @@
+#include "testkit/testkit.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#ifndef OMBRIX_BIN_DIR
+#error "OMBRIX_BIN_DIR must name the folder of the built programs"
+#endif
+
+namespace testkit {
+
+namespace {
+
+void fail(const std::string& what) {
+  throw std::runtime_error(what + ": " + std::strerror(errno));
+}
+
+void removetree(const std::string& path) {
+  struct stat st;
+  if (lstat(path.c_str(), &st) != 0) return;
+  if (S_ISDIR(st.st_mode)) {
+    chmod(path.c_str(), 0700);
+    if (DIR* d = opendir(path.c_str())) {
+      while (dirent* e = readdir(d)) {
+        std::string n = e->d_name;
+        if (n != "." && n != "..") removetree(path + "/" + n);
+      }
+      closedir(d);
+    }
+    rmdir(path.c_str());
+  } else {
+    unlink(path.c_str());
+  }
+}
+
+void walk(const std::string& base, const std::string& rel,
+          std::map<std::string, std::string>& out) {
+  std::string full = rel.empty() ? base : base + "/" + rel;
+  DIR* d = opendir(full.c_str());
+  if (!d) return;
+  while (dirent* e = readdir(d)) {
+    std::string n = e->d_name;
+    if (n == "." || n == "..") continue;
+    std::string r = rel.empty() ? n : rel + "/" + n;
+    struct stat st;
+    if (lstat((base + "/" + r).c_str(), &st) != 0) continue;
+    if (S_ISDIR(st.st_mode)) {
+      out[r + "/"] = "";
+      walk(base, r, out);
+    } else {
+      std::ifstream f(base + "/" + r, std::ios::binary);
+      std::ostringstream s;
+      s << f.rdbuf();
+      out[r] = s.str();
+    }
+  }
+  closedir(d);
+}
+
+}  // namespace
+
+std::string program(const std::string& name) {
+  return std::string(OMBRIX_BIN_DIR) + "/" + name;
+}
+
+Scratch::Scratch() {
+  const char* tmp = ::getenv("TMPDIR");
+  std::string templ = std::string(tmp && *tmp ? tmp : "/tmp") + "/ombrix.XXXXXX";
+  std::vector<char> buf(templ.begin(), templ.end());
+  buf.push_back(0);
+  if (!mkdtemp(buf.data())) fail("mkdtemp");
+  char* real = realpath(buf.data(), nullptr);
+  root_ = real;
+  free(real);
+  env_["OMBRIX_DRIVE_C"] = root_;
+  env_["PATH"] = "/usr/bin:/bin";
+}
+
+Scratch::~Scratch() { removetree(root_); }
+
+std::string Scratch::path(const std::string& rel) const {
+  return rel.empty() ? root_ : root_ + "/" + rel;
+}
+
+void Scratch::write(const std::string& rel, const std::string& bytes) {
+  std::ofstream f(path(rel), std::ios::binary | std::ios::trunc);
+  if (!f) fail("cannot write " + rel);
+  f << bytes;
+}
+
+std::string Scratch::read(const std::string& rel) const {
+  std::ifstream f(path(rel), std::ios::binary);
+  std::ostringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+bool Scratch::exists(const std::string& rel) const {
+  struct stat st;
+  return lstat(path(rel).c_str(), &st) == 0;
+}
+
+void Scratch::mkdir(const std::string& rel) {
+  std::string sofar;
+  std::stringstream parts(rel);
+  std::string part;
+  while (std::getline(parts, part, '/')) {
+    if (part.empty()) continue;
+    sofar += sofar.empty() ? part : "/" + part;
+    ::mkdir(path(sofar).c_str(), 0755);
+  }
+}
+
+void Scratch::chmod(const std::string& rel, int mode) {
+  if (::chmod(path(rel).c_str(), static_cast<mode_t>(mode)) != 0) fail("chmod");
+}
+
+std::map<std::string, std::string> Scratch::snapshot(const std::string& rel) const {
+  std::map<std::string, std::string> out;
+  walk(path(rel), "", out);
+  return out;
+}
+
+void Scratch::set(const std::string& name, const std::string& value) {
+  env_[name] = value;
+}
+
+void Scratch::unset(const std::string& name) { env_.erase(name); }
+
+Result Scratch::run(const std::string& prog, const std::vector<std::string>& args,
+                    const std::string& cwd, const std::string& input,
+                    const std::string& argv0) const {
+  signal(SIGPIPE, SIG_IGN);  // a child that ends early must not end the test
+  int inpipe[2], outpipe[2], errpipe[2];
+  if (pipe(inpipe) || pipe(outpipe) || pipe(errpipe)) fail("pipe");
+  std::vector<std::string> argv{argv0.empty() ? prog : argv0};
+  argv.insert(argv.end(), args.begin(), args.end());
+  std::vector<std::string> envs;
+  for (const auto& kv : env_) envs.push_back(kv.first + "=" + kv.second);
+  // Pass sanitizer settings on, so a sanitized build reports in children.
+  for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"})
+    if (const char* v = ::getenv(name)) envs.push_back(std::string(name) + "=" + v);
+  std::vector<char*> cargv, cenv;
+  for (auto& a : argv) cargv.push_back(&a[0]);
+  cargv.push_back(nullptr);
+  for (auto& e : envs) cenv.push_back(&e[0]);
+  cenv.push_back(nullptr);
+  std::string dir = path(cwd);
+
+  pid_t pid = fork();
+  if (pid < 0) fail("fork");
+  if (pid == 0) {
+    dup2(inpipe[0], 0);
+    dup2(outpipe[1], 1);
+    dup2(errpipe[1], 2);
+    for (int fd : {inpipe[0], inpipe[1], outpipe[0], outpipe[1], errpipe[0], errpipe[1]})
+      close(fd);
+    if (chdir(dir.c_str()) != 0) _exit(126);
+    execve(prog.c_str(), cargv.data(), cenv.data());
+    _exit(127);
+  }
+  close(inpipe[0]);
+  close(outpipe[1]);
+  close(errpipe[1]);
+  fcntl(inpipe[1], F_SETFL, O_NONBLOCK);
+  Result r{0, "", ""};
+  size_t sent = 0;
+  if (input.empty()) { close(inpipe[1]); inpipe[1] = -1; }
+  bool outopen = true, erropen = true;
+  while (outopen || erropen) {
+    pollfd fds[3];
+    int n = 0;
+    if (outopen) fds[n++] = {outpipe[0], POLLIN, 0};
+    if (erropen) fds[n++] = {errpipe[0], POLLIN, 0};
+    if (inpipe[1] >= 0) fds[n++] = {inpipe[1], POLLOUT, 0};
+    if (poll(fds, static_cast<nfds_t>(n), -1) < 0) {
+      if (errno == EINTR) continue;
+      fail("poll");
+    }
+    for (int i = 0; i < n; ++i) {
+      if (!fds[i].revents) continue;
+      if (fds[i].fd == inpipe[1]) {
+        ssize_t w = ::write(inpipe[1], input.data() + sent, input.size() - sent);
+        if (w > 0) sent += static_cast<size_t>(w);
+        if (w < 0 || sent == input.size()) { close(inpipe[1]); inpipe[1] = -1; }
+        continue;
+      }
+      char buf[65536];
+      ssize_t got = ::read(fds[i].fd, buf, sizeof buf);
+      bool isout = fds[i].fd == outpipe[0];
+      if (got <= 0) {
+        (isout ? outopen : erropen) = false;
+        continue;
+      }
+      (isout ? r.out : r.err).append(buf, static_cast<size_t>(got));
+    }
+  }
+  if (inpipe[1] >= 0) close(inpipe[1]);
+  close(outpipe[0]);
+  close(errpipe[0]);
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
+  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+std::string dostext(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+
+}  // namespace testkit
