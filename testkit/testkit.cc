@@ -95,6 +95,8 @@ std::string Scratch::path(const std::string& rel) const {
 }
 
 void Scratch::write(const std::string& rel, const std::string& bytes) {
+  size_t slash = rel.rfind('/');
+  if (slash != std::string::npos) mkdir(rel.substr(0, slash));
   std::ofstream f(path(rel), std::ios::binary | std::ios::trunc);
   if (!f) fail("cannot write " + rel);
   f << bytes;

@@ -33,7 +33,7 @@ class Scratch {
   const std::string& root() const { return root_; }
   std::string path(const std::string& rel) const;
 
-  void write(const std::string& rel, const std::string& bytes);
+  void write(const std::string& rel, const std::string& bytes);  // with parents
   std::string read(const std::string& rel) const;  // "" when missing
   bool exists(const std::string& rel) const;
   void mkdir(const std::string& rel);  // with parents

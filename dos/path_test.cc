@@ -1,0 +1,87 @@
+#include "dos/path.h"
+
+#include "dos/dos_fixture.h"
+
+namespace {
+
+using PathTest = DosTest;
+
+TEST_F(PathTest, MapsDrivesAndForms) {
+  s_.mkdir("TELIX/UP");
+  s_.mkdir("d/FILES");
+  setvar("OMBRIX_DRIVE_D", s_.path("d"));
+  cd("TELIX");
+  const std::string c = s_.root();
+  struct Case { const char* dos; std::string host; } cases[] = {
+      {"CAT\\MYBBS", c + "/TELIX/CAT/MYBBS"},
+      {"UP/x", c + "/TELIX/UP/x"},
+      {"\\TELIX\\UP", c + "/TELIX/UP"},
+      {"C:\\TELIX\\UP\\", c + "/TELIX/UP"},
+      {"C:FILE", c + "/TELIX/FILE"},       // C: is current: below the cwd
+      {"D:FILE", c + "/d/FILE"},           // D: is not: below its root
+      {"d:\\files\\a.zip", c + "/d/FILES/a.zip"},
+      {"C:\\..\\..\\X", c + "/X"},         // never above a drive root
+      {"", c + "/TELIX"},
+      {"C:", c + "/TELIX"},
+  };
+  for (const Case& k : cases) {
+    std::optional<std::string> got = dos::hostpath(k.dos);
+    ASSERT_TRUE(got) << k.dos;
+    EXPECT_EQ(k.host, *got) << k.dos;
+  }
+}
+
+TEST_F(PathTest, AnUnmappedDriveDoesNotExist) {
+  EXPECT_FALSE(dos::hostpath("Q:\\X"));
+  EXPECT_FALSE(dos::driveroot('q'));
+  EXPECT_FALSE(dos::chdir("Q:\\"));
+  EXPECT_FALSE(dos::setdrive('Q'));
+}
+
+TEST_F(PathTest, DriveCWithoutItsVariableIsTheHostRoot) {
+  unsetenv("OMBRIX_DRIVE_C");
+  EXPECT_EQ("/", *dos::driveroot('C'));
+  EXPECT_EQ("/usr/bin", *dos::hostpath("C:\\usr\\bin"));
+}
+
+TEST_F(PathTest, NamesMatchIgnoringCaseExactFirst) {
+  s_.mkdir("cat");
+  s_.write("cat/Mybbs", "1");
+  s_.write("cat/MYBBS", "2");
+  s_.write("cat/mybbs", "3");
+  s_.write("cat/Other", "");
+  EXPECT_EQ(s_.path("cat/mybbs"), *dos::hostpath("CAT\\mybbs"));     // exact
+  EXPECT_EQ(s_.path("cat/MYBBS"), *dos::hostpath("CAT\\MyBbS"));     // byte order
+  EXPECT_EQ(s_.path("cat/Other"), *dos::hostpath("Cat\\OTHER"));
+  EXPECT_EQ(s_.path("cat/NEWFILE"), *dos::hostpath("CAT\\NEWFILE"));  // as written
+  EXPECT_EQ(s_.path("LOG/X"), *dos::hostpath("LOG\\X"));
+}
+
+TEST_F(PathTest, CurrentDirectoryInDosFormFollowsTheLongestRoot) {
+  s_.mkdir("TELIX/SUB");
+  s_.mkdir("dd/Work");
+  setvar("OMBRIX_DRIVE_D", s_.path("dd"));
+  cd("TELIX/SUB");
+  EXPECT_EQ('C', dos::curdrive());
+  EXPECT_EQ("C:\\TELIX\\SUB", dos::getcwd());
+  ASSERT_TRUE(dos::chdir("D:\\work"));
+  EXPECT_EQ('D', dos::curdrive());
+  EXPECT_EQ("D:\\Work", dos::getcwd());
+  ASSERT_TRUE(dos::setdrive('c'));
+  EXPECT_EQ("C:\\", dos::getcwd());
+  ASSERT_TRUE(dos::chdir("\\TELIX"));
+  EXPECT_TRUE(dos::setdrive('C'));  // current already: stays
+  EXPECT_EQ("C:\\TELIX", dos::getcwd());
+  EXPECT_FALSE(dos::chdir("NOSUCH"));
+  EXPECT_EQ("C:\\TELIX", dos::getcwd());
+}
+
+TEST_F(PathTest, PathDrive) {
+  EXPECT_EQ('C', dos::pathdrive("c:\\x"));
+  EXPECT_EQ('A', dos::pathdrive("A:"));
+  EXPECT_EQ(0, dos::pathdrive("\\x"));
+  EXPECT_EQ(0, dos::pathdrive("1:x"));
+  EXPECT_EQ(0, dos::pathdrive("x"));
+}
+
+}  // namespace

@@ -1,0 +1,72 @@
+#include "dos/process.h"
+
+#include "dos/dos_fixture.h"
+
+namespace {
+
+using ProcessTest = DosTest;
+
+const char kRecorder[] =
+    "#!/bin/sh\necho \"$*|$(pwd)\" >> \"$OMBRIX_DRIVE_C/record\"\nexit 3\n";
+
+TEST_F(ProcessTest, ACurrentDirectoryProgramRunsWithItsArgumentsAndStatus) {
+  s_.mkdir("SCRIPT");
+  s_.write("SCRIPT/cs.exe", kRecorder);
+  s_.chmod("SCRIPT/cs.exe", 0755);
+  cd("SCRIPT");
+  dos::Started r = dos::run("CS.EXE", {"CS.EXE", "password.slt"});
+  EXPECT_EQ(3, r.status);
+  EXPECT_EQ(dos::StartError::none, r.error);
+  EXPECT_EQ("password.slt|" + s_.path("SCRIPT") + "\n", s_.read("record"));
+}
+
+TEST_F(ProcessTest, ANameWithoutExtensionTriesComThenExeThenBare) {
+  s_.mkdir("bin");
+  setvar("PATH", s_.path("nothere") + ":" + s_.path("bin"));
+  s_.write("bin/edit", kRecorder);
+  s_.chmod("bin/edit", 0755);
+  EXPECT_EQ(s_.path("bin/edit"), dos::findprogram("EDIT"));
+  s_.write("bin/EDIT.EXE", kRecorder);
+  s_.chmod("bin/EDIT.EXE", 0755);
+  EXPECT_EQ(s_.path("bin/EDIT.EXE"), dos::findprogram("edit"));
+  s_.write("bin/Edit.Com", kRecorder);
+  s_.chmod("bin/Edit.Com", 0755);
+  EXPECT_EQ(s_.path("bin/Edit.Com"), dos::findprogram("Edit"));
+  // The current directory comes before PATH.
+  s_.write("edit", kRecorder);
+  s_.chmod("edit", 0755);
+  EXPECT_EQ("./edit", dos::findprogram("EDIT"));
+}
+
+TEST_F(ProcessTest, APathNameIsTriedOnlyAsGiven) {
+  s_.mkdir("UTIL");
+  s_.write("UTIL/Q.EXE", kRecorder);
+  s_.chmod("UTIL/Q.EXE", 0755);
+  setvar("PATH", s_.path("UTIL"));
+  EXPECT_EQ(s_.path("UTIL/Q.EXE"), dos::findprogram("C:\\UTIL\\q.exe"));
+  EXPECT_EQ("", dos::findprogram("\\Q.EXE"));
+  EXPECT_EQ(3, dos::run("\\util\\Q", {"Q", "NAME.DAT"}).status);
+  EXPECT_EQ("NAME.DAT|" + s_.root() + "\n", s_.read("record"));
+}
+
+TEST_F(ProcessTest, MissingAndUnstartableProgramsAreTold) {
+  setvar("PATH", s_.path("nothere"));
+  dos::Started missing = dos::run("CS.EXE", {"CS.EXE"});
+  EXPECT_EQ(-1, missing.status);
+  EXPECT_EQ(dos::StartError::notfound, missing.error);
+  s_.write("CS.EXE", "not a program");
+  s_.chmod("CS.EXE", 0644);
+  dos::Started noexec = dos::run("CS.EXE", {"CS.EXE"});
+  EXPECT_EQ(-1, noexec.status);
+  EXPECT_EQ(dos::StartError::other, noexec.error);
+}
+
+TEST_F(ProcessTest, ANameFromOutsideRunsNoCommand) {
+  // A shell would run the second command; a direct start looks for a file
+  // of that whole name and finds none.
+  EXPECT_EQ(dos::StartError::notfound,
+            dos::run("x; touch hacked", {"x; touch hacked"}).error);
+  EXPECT_FALSE(s_.exists("hacked"));
+}
+
+}  // namespace
