@@ -1,0 +1,169 @@
+#include "catadd/catadd.h"
+
+#include <gtest/gtest.h>
+
+#include "testkit/testkit.h"
+
+namespace {
+
+using testkit::dostext;
+
+class CataddTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    s_.mkdir("TELIX/LOG");
+    s_.mkdir("TELIX/CAT");
+  }
+  testkit::Result catadd(const std::vector<std::string>& args) {
+    return s_.run(testkit::program("catadd$"), args, "TELIX");
+  }
+  testkit::Scratch s_;
+};
+
+const char kCapture[] =
+    "Welcome to the board\n"
+    "FILE1.ZIP     123456  05-12-91  First file\n"
+    "                                 second line of its text\n"
+    "                                 Uploaded by SOMEONE\n"
+    " -TOOL.ARC    2000  A tool\n"
+    "README        10  no dot\n";
+
+const char kEntries[] =
+    "FILE1.ZIP     123456  05-12-91  First file\n"
+    "                                 second line of its text\n"
+    " -TOOL.ARC    2000  A tool\n";
+
+TEST_F(CataddTest, AppendsTheCaptureToTheLogAndItsEntriesToTheCatalog) {
+  s_.write("TELIX/LOG/TEMP.OMX", dostext(kCapture));
+  testkit::Result r = catadd({"mybbs"});
+  EXPECT_EQ(0, r.status);
+  EXPECT_EQ("", r.out);
+  EXPECT_EQ(dostext(kCapture), s_.read("TELIX/LOG/MYBBS"));
+  EXPECT_EQ(dostext(kEntries), s_.read("TELIX/CAT/MYBBS"));
+  // A second run appends again, with nothing between.
+  EXPECT_EQ(0, catadd({"MyBbs"}).status);
+  EXPECT_EQ(dostext(std::string(kCapture) + kCapture), s_.read("TELIX/LOG/MYBBS"));
+  EXPECT_EQ(dostext(std::string(kEntries) + kEntries), s_.read("TELIX/CAT/MYBBS"));
+  EXPECT_EQ(dostext(kCapture), s_.read("TELIX/LOG/TEMP.OMX"));
+}
+
+TEST_F(CataddTest, OnlyTheFirstWordIsTheKeyFoldedButNotFiltered) {
+  s_.write("TELIX/LOG/TEMP.OMX", "A.B\r\n");
+  EXPECT_EQ(0, catadd({"My", "BBS"}).status);
+  EXPECT_EQ("A.B\r\n", s_.read("TELIX/CAT/MY"));
+  EXPECT_EQ(0, catadd({"bbs-99"}).status);
+  EXPECT_EQ("A.B\r\n", s_.read("TELIX/CAT/BBS-99"));
+}
+
+TEST_F(CataddTest, UsageWithoutArgument) {
+  testkit::Result r = s_.run(testkit::program("catadd$"), {}, "TELIX", "", "catadd$");
+  EXPECT_EQ(255, r.status);
+  EXPECT_EQ("To run: catadd$ <BBSname>", r.out);
+}
+
+TEST_F(CataddTest, WritesOverATrailingCtrlZ) {
+  struct Case { std::string before, after; } cases[] = {
+      {"OLD.ZIP\r\n\x1A", "OLD.ZIP\r\nA.B\r\n"},
+      {"OLD.ZIP\r\n", "OLD.ZIP\r\nA.B\r\n"},
+      {"\x1A", "A.B\r\n"},
+      {"", "A.B\r\n"},
+      {"X\x1A", "XA.B\r\n"},
+      // A Ctrl-Z among the last four bytes but not last: writing begins at
+      // it, so the appended lines stay readable.
+      {"OLD.ZIP\x1A\r\n", "OLD.ZIPA.B\r\n"},
+      {"OLD.ZIP\r\n\x1A\x1A", "OLD.ZIP\r\nA.B\r\n"},
+      {"\x1A" "OLD.ZIP\r\n", "\x1A" "OLD.ZIP\r\nA.B\r\n"},  // not among the last four
+  };
+  s_.write("TELIX/LOG/TEMP.OMX", "A.B\r\n");
+  for (const Case& c : cases) {
+    s_.write("TELIX/CAT/X", c.before);
+    EXPECT_EQ(0, catadd({"x"}).status);
+    EXPECT_EQ(c.after, s_.read("TELIX/CAT/X")) << testing::PrintToString(c.before);
+  }
+}
+
+TEST_F(CataddTest, AnEmptyCaptureCreatesEmptyFilesAndKeepsACtrlZ) {
+  s_.write("TELIX/LOG/TEMP.OMX", "");
+  s_.write("TELIX/CAT/OLD", "A.B\r\n\x1A");
+  EXPECT_EQ(0, catadd({"new"}).status);
+  EXPECT_EQ(0, catadd({"old"}).status);
+  EXPECT_TRUE(s_.exists("TELIX/LOG/NEW"));
+  EXPECT_EQ("", s_.read("TELIX/CAT/NEW"));
+  EXPECT_EQ("A.B\r\n\x1A", s_.read("TELIX/CAT/OLD"));
+}
+
+TEST_F(CataddTest, LongLinesArriveInPiecesOfAHundredAndFiftyNine) {
+  // 200 characters: a piece of 159 that is an entry, then 41 that start
+  // with blanks beyond column 30 and so are a continuation.
+  std::string line = "LONG.ZIP" + std::string(151, ' ') + std::string(35, ' ') + "tail";
+  line += std::string(200 - line.size(), 'x');
+  s_.write("TELIX/LOG/TEMP.OMX", line + "\r\n");
+  EXPECT_EQ(0, catadd({"k"}).status);
+  EXPECT_EQ(line + "\r\n", s_.read("TELIX/LOG/K"));
+  std::string first = line.substr(0, 159), rest = line.substr(159);
+  EXPECT_EQ(first + "\r\n" + rest + "\r\n", s_.read("TELIX/CAT/K"));
+}
+
+TEST_F(CataddTest, CaptureBytesPassThroughAsReadInTextMode) {
+  // A lone LF becomes CR LF, a lone CR stays, a zero byte ends its line's
+  // used part (the next line follows directly), a Ctrl-Z ends the capture.
+  s_.write("TELIX/LOG/TEMP.OMX",
+           std::string("A.B\nC\rD.E\r\nF.G\0junk\r\nH.I\r\n\x1AJ.K\r\n", 28));
+  EXPECT_EQ(0, catadd({"k"}).status);
+  EXPECT_EQ("A.B\r\nC\rD.E\r\nF.GH.I\r\n", s_.read("TELIX/LOG/K"));
+  EXPECT_EQ("A.B\r\nC\rD.E\r\nF.G\r\nH.I\r\n", s_.read("TELIX/CAT/K"));
+}
+
+TEST_F(CataddTest, ALowerCaseCatFolderIsUsed) {
+  s_.mkdir("T2/log");
+  s_.mkdir("T2/cat");
+  s_.write("T2/log/temp.omx", "A.B\r\n");
+  s_.write("T2/cat/Mybbs", "");
+  EXPECT_EQ(0, s_.run(testkit::program("catadd$"), {"mybbs"}, "T2").status);
+  EXPECT_EQ("A.B\r\n", s_.read("T2/cat/Mybbs"));
+  EXPECT_EQ("A.B\r\n", s_.read("T2/log/MYBBS"));
+}
+
+TEST_F(CataddTest, ACatalogOnDriveDIsReachedThroughTheDriveMap) {
+  s_.mkdir("d/TELIX/LOG");
+  s_.mkdir("d/TELIX/CAT");
+  s_.write("d/TELIX/LOG/TEMP.OMX", "A.B\r\n");
+  s_.set("OMBRIX_DRIVE_D", s_.path("d"));
+  EXPECT_EQ(0, s_.run(testkit::program("catadd$"), {"mybbs"}, "d/TELIX").status);
+  EXPECT_EQ("A.B\r\n", s_.read("d/TELIX/CAT/MYBBS"));
+}
+
+TEST_F(CataddTest, FailuresTouchNothing) {
+  auto before = s_.snapshot();
+  EXPECT_EQ(255, catadd({"mybbs"}).status);  // no capture file
+  EXPECT_EQ(before, s_.snapshot());
+  s_.write("TELIX/LOG/TEMP.OMX", "A.B\r\n");
+  before = s_.snapshot();
+  // Keys that would write outside LOG and CAT, or into the capture itself.
+  for (const std::string& key : std::vector<std::string>{"..\\X", "../X", "C:X", "\\TMP", ".", "..", "temp.omx",
+                          "Temp.Omx", std::string(62, 'A')}) {
+    testkit::Result r = catadd({key});
+    EXPECT_EQ(255, r.status) << key;
+    EXPECT_EQ("", r.out) << key;
+    EXPECT_EQ(before, s_.snapshot()) << key;
+  }
+  EXPECT_EQ(0, catadd({std::string(61, 'A')}).status);
+}
+
+TEST_F(CataddTest, AMissingCatalogFolderFailsAfterCreatingTheLog) {
+  s_.mkdir("T3/LOG");
+  s_.write("T3/LOG/TEMP.OMX", "A.B\r\n");
+  EXPECT_EQ(255, s_.run(testkit::program("catadd$"), {"k"}, "T3").status);
+  EXPECT_EQ("", s_.read("T3/LOG/K"));  // created empty, nothing written
+  EXPECT_FALSE(s_.exists("T3/CAT"));
+}
+
+TEST_F(CataddTest, ALogThatCannotBeOpenedFails) {
+  s_.write("TELIX/LOG/TEMP.OMX", "A.B\r\n");
+  s_.mkdir("TELIX/LOG/K");  // a folder where the log should be
+  auto before = s_.snapshot();
+  EXPECT_EQ(255, catadd({"k"}).status);
+  EXPECT_EQ(before, s_.snapshot());
+}
+
+}  // namespace
