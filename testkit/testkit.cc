@@ -143,7 +143,8 @@ void Scratch::unset(const std::string& name) { env_.erase(name); }
 
 Result Scratch::run(const std::string& prog, const std::vector<std::string>& args,
                     const std::string& cwd, const std::string& input,
-                    const std::string& argv0) const {
+                    const std::string& argv0,
+                    const std::string& outfile) const {
   signal(SIGPIPE, SIG_IGN);  // a child that ends early must not end the test
   int inpipe[2], outpipe[2], errpipe[2];
   if (pipe(inpipe) || pipe(outpipe) || pipe(errpipe)) fail("pipe");
@@ -165,7 +166,15 @@ Result Scratch::run(const std::string& prog, const std::vector<std::string>& arg
   if (pid < 0) fail("fork");
   if (pid == 0) {
     dup2(inpipe[0], 0);
-    dup2(outpipe[1], 1);
+    if (outfile.empty()) {
+      dup2(outpipe[1], 1);
+    } else {
+      // The child keeps no end of the output pipe: the parent sees it end.
+      int fd = open(outfile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (fd < 0) _exit(125);
+      dup2(fd, 1);
+      close(fd);
+    }
     dup2(errpipe[1], 2);
     for (int fd : {inpipe[0], inpipe[1], outpipe[0], outpipe[1], errpipe[0], errpipe[1]})
       close(fd);

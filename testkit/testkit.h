@@ -49,10 +49,13 @@ class Scratch {
 
   // Runs |program| (a host path) with |args| (argument 0 excluded; it is
   // |argv0|, or the program path when empty) in the folder |cwd| below the
-  // root, with |input| on standard input.
+  // root, with |input| on standard input. When |outfile| names a host file
+  // (such as /dev/full), standard output goes there instead and the
+  // result's |out| stays empty.
   Result run(const std::string& program, const std::vector<std::string>& args,
              const std::string& cwd = "", const std::string& input = "",
-             const std::string& argv0 = "") const;
+             const std::string& argv0 = "",
+             const std::string& outfile = "") const;
 
  private:
   std::string root_;
