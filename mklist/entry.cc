@@ -1,0 +1,111 @@
+#include "mklist/entry.h"
+
+#include <algorithm>
+
+namespace mklist {
+
+namespace {
+
+// The byte at |i|, or 0 past the end, as a C string would have it.
+unsigned char at(const std::string& s, size_t i) {
+  return i < s.size() ? static_cast<unsigned char>(s[i]) : 0;
+}
+
+bool isdigit(unsigned char c) { return c >= '0' && c <= '9'; }
+
+bool isletter(unsigned char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+size_t skipblanks(const std::string& s, size_t i) {
+  while (at(s, i) == ' ') ++i;
+  return std::min(i, s.size());
+}
+
+// A blank or "I" followed by a blank or "-" marks a line in some listings;
+// the two characters are passed over.
+size_t markerlength(const std::string& line) {
+  bool first = at(line, 0) == ' ' || at(line, 0) == 'I';
+  bool second = at(line, 1) == ' ' || at(line, 1) == '-';
+  return first && second ? 2 : 0;
+}
+
+// The length of the word at |s|: bytes above code 32. Nothing when a byte
+// above 127 stands in it.
+bool wordlength(const std::string& line, size_t s, size_t& length) {
+  size_t i = s;
+  for (; at(line, i) > 32; ++i)
+    if (at(line, i) > 127) return false;
+  length = i - s;
+  return true;
+}
+
+// What follows the entry's first word ending at |end| decides whether the
+// line is an entry: a digit (the size column) makes it one and lets its
+// description through; anything else stops the description; a line that
+// ends first changes nothing.
+std::string entrystart(State& state, const std::string& line, size_t end,
+                       const std::string& name) {
+  if (end >= line.size()) return "";
+  size_t i = skipblanks(line, end + 1);
+  if (i >= line.size()) return "";
+  state.nodesc = !isdigit(at(line, i));
+  return state.nodesc ? "" : "F:" + name + "\n";
+}
+
+}  // namespace
+
+std::string doline(State& state, const std::string& line) {
+  size_t s = markerlength(line);
+  if (at(line, s) == ' ' || at(line, s) == '(') return dodesc(state, line, "");
+  size_t w = 0;
+  if (!wordlength(line, s, w) || w < 1 || w > kWordLimit) {
+    state.nodesc = true;
+    return "";
+  }
+  std::string name = line.substr(s, w);
+  std::string out = entrystart(state, line, s + w, name);
+  return out + dodesc(state, line.substr(s), name);
+}
+
+std::string dodesc(State& state, const std::string& text,
+                   const std::string& name) {
+  if (state.nodesc) return "";
+  if (text.find("Uploaded by:") != std::string::npos) {
+    state.nodesc = true;
+    return "";
+  }
+  size_t i = skipblanks(text, name.size());
+  unsigned char c = at(text, i);
+  if (isdigit(c))
+    i = skipblanks(text, skipnum(text, i));
+  else if (c == '|')
+    i = std::min(i + 2, text.size());
+  else if (!isletter(c))
+    return "";
+  return i < text.size() ? "D:" + text.substr(i) + "\n" : "";
+}
+
+size_t skipnum(const std::string& text, size_t pos) {
+  int maxnum = 2;
+  int runs = 0;
+  bool inrun = false;
+  for (size_t i = pos; i < text.size(); ++i) {
+    unsigned char c = at(text, i);
+    if (c == '|') return std::min(i + 2, text.size());
+    if (isdigit(c)) {
+      if (!inrun && ++runs > maxnum) return i;
+      inrun = true;
+    } else if (inrun) {
+      if (c == '-') continue;
+      if (c == 'k') maxnum = 3;
+      if (c == 'm') maxnum = 4;
+      inrun = false;
+    } else if (c != ' ') {
+      return i;
+    }
+  }
+  return text.size();
+}
+
+}  // namespace mklist

@@ -1,0 +1,52 @@
+// The lines of a BBS file listing turned into push-list lines.
+//
+// A listing line is either a file entry (a name of 1 to 12 characters, then
+// a size column beginning with a digit, then the description) or a
+// continuation line (starting with a blank or "(") that adds description
+// text to the entry before it. Character classes are ASCII only: bytes from
+// 128 up are neither letters nor digits.
+//
+// Every routine here takes a line as readline() leaves it: without zero
+// bytes and without a line end, except that an empty line is the one "\n".
+// Each gives the push-list text that it makes, as lines ended by "\n".
+#ifndef OMBRIX_MKLIST_ENTRY_H_
+#define OMBRIX_MKLIST_ENTRY_H_
+
+#include <string>
+
+namespace mklist {
+
+// The most characters of a file name in an entry line.
+constexpr size_t kWordLimit = 12;
+
+// What carries from one line of the listing to the next.
+struct State {
+  // While set, description text is not written. Set at the start, so that
+  // text before the first entry never reaches the push list.
+  bool nodesc = true;
+};
+
+// One line of the listing: an "F:" line for a file entry, and "D:" lines
+// for its description text while |state| allows them. Sets or clears
+// |state.nodesc| as the line starts, ends or keeps the entry's description.
+std::string doline(State& state, const std::string& line);
+
+// The description text of |text|, a line or the part of it that starts
+// with the entry's file |name| ("" for a continuation line): one "D:" line,
+// or nothing while nodesc is set, for text that starts with neither a
+// letter, a digit nor "|", and for a line holding "Uploaded by:" (which
+// sets nodesc).
+std::string dodesc(State& state, const std::string& text,
+                   const std::string& name);
+
+// Passes over the size, date and count columns of |text| from |pos| and
+// gives the position where the description starts (at most the end). A
+// digit run is one column ("-" joins a date into one run); two runs are
+// passed, three after a size ending in "k", four after one ending in "m";
+// a run beyond that, or a character other than a blank outside a run,
+// starts the description; a "|" is passed with the character after it.
+size_t skipnum(const std::string& text, size_t pos);
+
+}  // namespace mklist
+
+#endif  // OMBRIX_MKLIST_ENTRY_H_

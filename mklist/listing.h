@@ -1,0 +1,41 @@
+// The listing's name from the command line, and the reading of its lines.
+#ifndef OMBRIX_MKLIST_LISTING_H_
+#define OMBRIX_MKLIST_LISTING_H_
+
+#include <string>
+#include <vector>
+
+#include "dos/file.h"
+
+namespace mklist {
+
+// The most characters that the joined words may hold.
+constexpr size_t kJoinLimit = 64;
+// The most characters of the listing name that are kept.
+constexpr size_t kNameLimit = 13;
+// The most characters of a line read at once; a longer line arrives in
+// pieces.
+constexpr size_t kLineLimit = 159;
+
+// Turns a-z into A-Z; every other byte stays as it is.
+std::string upcase(std::string s);
+
+// The listing's file name from the words after the program name: joined
+// with nothing between them while the total stays within kJoinLimit (the
+// first word that would pass it is dropped with every word after it),
+// upper-cased with upcase(), blanks removed, cut to kNameLimit characters.
+std::string listingname(const std::vector<std::string>& words);
+
+// Cuts from the end of |line| every byte of code 32 or less, but never its
+// first byte.
+void cutend(std::string& line);
+
+// Reads the next piece of at most kLineLimit characters from |file| into
+// |line|, keeps what stands before a zero byte (as the line's text ends
+// there), and cuts its end with cutend(). An empty line thus stays the one
+// line end "\n". False at the end of the file.
+bool readline(dos::File& file, std::string& line);
+
+}  // namespace mklist
+
+#endif  // OMBRIX_MKLIST_LISTING_H_
