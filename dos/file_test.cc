@@ -79,8 +79,9 @@ TEST_F(FileTest, OpenFailsForMissingFilesFoldersAndUnknownDrives) {
 }
 
 TEST_F(FileTest, CloseReportsALostWrite) {
-  auto f = dos::File::open("/dev/full", dos::Mode::create, true);
-  if (!f) GTEST_SKIP() << "no /dev/full";
+  ASSERT_EQ(0, symlink("/dev/full", s_.path("FULL").c_str()));
+  auto f = dos::File::open("FULL", dos::Mode::create, true);
+  ASSERT_TRUE(f);
   f->write("data\n");
   EXPECT_FALSE(f->close());
 }
