@@ -1,0 +1,106 @@
+#include "deploy/config.h"
+
+#include <memory>
+
+#include "deploy/splitpath.h"
+#include "dos/console.h"
+#include "dos/file.h"
+#include "shared/text.h"
+
+namespace deploy {
+
+namespace {
+
+const size_t kLineMost = 159;
+const size_t kEditorOffset = 8;      // just past editor="
+const size_t kScriptdirOffset = 11;  // just past scriptdir="
+
+// Reads on until a line holds |key|; gives its value at |offset|. False
+// when the file ends first.
+bool findvalue(dos::File& f, const std::string& key, size_t offset, std::string& value) {
+  std::string line;
+  while (f.readline(line, kLineMost)) {
+    line = text::cstr(line);
+    if (text::strpos(line, key) >= 0) {
+      value = valueat(line, offset);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool readeditor(State& st, dos::File& f) {
+  if (!findvalue(f, "editor=", kEditorOffset, st.editor)) {
+    dos::print("Editor not found in the TELIX.CNF file!\n");
+    return false;
+  }
+  if (st.editor.size() > kValueMost) {
+    dos::print("The editor name in the TELIX.CNF file is longer than 65 characters!\n");
+    return false;
+  }
+  return true;
+}
+
+bool readscriptdir(State& st, dos::File& f) {
+  std::string value;
+  if (!findvalue(f, "scriptdir=", kScriptdirOffset, value)) {
+    dos::print("Script directory not found in the TELIX.CNF file!\n");
+    return false;
+  }
+  if (value.size() > kValueMost) {
+    dos::print("The script directory in the TELIX.CNF file is longer than 65 characters!\n");
+    return false;
+  }
+  if (legalscriptdir(value)) {
+    st.scriptdir = value;
+    return true;
+  }
+  st.scriptdir = inside(st.telixdir, "SCRIPT");
+  dos::print("Illegal script directory '" + value + "' in the TELIX.CNF file!\n");
+  dos::print("I will use the subdirectory " + st.scriptdir +
+             ".\nYou must define this in your Telix configuration.\n");
+  return true;
+}
+
+}  // namespace
+
+std::string telixdirfrom(const std::string& arg, const std::string& owndrive) {
+  Parts parts = splitpath(arg);
+  if (parts.drive.empty()) parts.drive = owndrive;
+  std::string dir = joinpath(parts);
+  if (!dir.empty() && isseparator(dir.back())) dir.pop_back();
+  if (isbaredrive(dir)) dir += '\\';
+  return dir;
+}
+
+bool settelixdir(State& st, const std::string& arg, const std::string& owndrive) {
+  st.telixdir = telixdirfrom(arg, owndrive);
+  if (st.telixdir.size() <= kTelixdirMost) return true;
+  dos::print("The TELIX directory " + st.telixdir + " is longer than 55 characters!\n");
+  return false;
+}
+
+std::string valueat(const std::string& line, size_t offset) {
+  std::string c = text::cstr(line);
+  std::string value = offset < c.size() ? c.substr(offset) : "";
+  text::strip(value);
+  return value;
+}
+
+bool legalscriptdir(std::string& value) {
+  size_t n = value.size();
+  if (n > 0 && isseparator(value.back())) value.pop_back();
+  return n >= 4;
+}
+
+bool readconfig(State& st) {
+  std::string confile = inside(st.telixdir, "TELIX.CNF");
+  std::unique_ptr<dos::File> f = dos::File::open(confile, dos::Mode::read, true);
+  if (!f) {
+    dos::print("Couldn't find " + confile + "!\n");
+    return false;
+  }
+  return readeditor(st, *f) && readscriptdir(st, *f);
+}
+
+}  // namespace deploy

@@ -1,0 +1,39 @@
+#include "deploy/copy.h"
+
+#include "deploy/splitpath.h"
+#include "dos/console.h"
+#include "dos/file.h"
+
+namespace deploy {
+
+namespace {
+
+const size_t kMessageMost = 79;
+
+}  // namespace
+
+void show(const std::string& string) { dos::print("\r" + string + "... \033[K\r"); }
+
+void docopy(State& st, std::string& from, const std::string& to) {
+  lower(from);
+  if (!dos::exists(from)) {
+    dos::print("\nWarning: The file \"" + from + "\" could not be found!\n");
+    ++st.errors;
+    return;
+  }
+  show(("Copying \"" + from + "\" to \"" + to + "\"").substr(0, kMessageMost));
+  // Always into the directory: a missing directory must not turn the
+  // copies into one file of its name.
+  dos::copy(from, inside(to, from));
+}
+
+void copyall(State& st) {
+  lower(st.scriptdir);
+  for (std::string& name : st.file1) docopy(st, name, st.scriptdir);
+  lower(st.telixdir);
+  for (std::string& name : st.file2) docopy(st, name, st.telixdir);
+  std::string compiler = inside(st.telixdir, "CS.EXE");
+  if (dos::exists(compiler)) dos::copy(compiler, inside(st.scriptdir, "CS.EXE"));
+}
+
+}  // namespace deploy

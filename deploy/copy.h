@@ -1,0 +1,30 @@
+// Copying the distribution into the script and Telix directories, with a
+// progress line for each file.
+#ifndef OMBRIX_DEPLOY_COPY_H_
+#define OMBRIX_DEPLOY_COPY_H_
+
+#include <string>
+
+#include "deploy/deploy.h"
+
+namespace deploy {
+
+// Prints |string| as a progress line: "\r", the text, "... ", the erase to
+// the end of the line and "\r", so that the next output overwrites it.
+void show(const std::string& string);
+
+// Lowers |from| (a table entry, a bare file name in the current directory)
+// in place and copies it into the directory |to|, replacing a file of the
+// same name there. A missing file is reported and counted in st.errors. A
+// copy that fails is not reported. The progress line is cut to the 79
+// characters of its work area.
+void docopy(State& st, std::string& from, const std::string& to);
+
+// Lowers st.scriptdir and copies st.file1 into it, lowers st.telixdir and
+// copies st.file2 into it, then copies CS.EXE from the Telix directory into
+// the script directory when it is there (silently).
+void copyall(State& st);
+
+}  // namespace deploy
+
+#endif  // OMBRIX_DEPLOY_COPY_H_

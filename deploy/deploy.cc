@@ -1,0 +1,70 @@
+#include "deploy/deploy.h"
+
+#include "deploy/compile.h"
+#include "deploy/config.h"
+#include "deploy/copy.h"
+#include "deploy/enter.h"
+#include "deploy/fone.h"
+#include "deploy/namefile.h"
+#include "deploy/splitpath.h"
+#include "deploy/tables.h"
+#include "dos/console.h"
+#include "dos/file.h"
+#include "dos/path.h"
+
+namespace deploy {
+
+namespace {
+
+const char kBanner[] = "Telix_Ombrix version 2.1" "\xE1";
+
+// The drive the installer was started from; a host path names none, so
+// that is the current drive.
+std::string owndrive(const Parts& self) {
+  if (!self.drive.empty()) return self.drive;
+  return std::string(1, dos::curdrive()) + ":";
+}
+
+void report(int errors) {
+  if (errors == 0) {
+    show("Installation complete without any errors.\n");
+  } else if (errors == 1) {
+    show("Installation complete with only one error.\n");
+  } else {
+    dos::print("\rInstallation performed, " + std::to_string(errors) +
+               " errors were detected.\n");
+  }
+  dos::print("\r\033[K\n");
+}
+
+// Everything after the copying: compiling, the name file, and back.
+void finish(State& st) {
+  st.start = dos::getcwd();
+  compileall(st);
+  dos::print("\r\033[K");
+  editnamefile(st);
+  enter(st.start);
+  report(st.errors);
+}
+
+}  // namespace
+
+int run(const std::vector<std::string>& args) {
+  Parts self = splitpath(args.empty() ? std::string() : args[0]);
+  if (args.size() < 2 || args[1].empty()) {
+    dos::print("To run: " + self.base + " <TELIX directory>");
+    return -1;
+  }
+  dos::print(std::string("\n") + kBanner + " installation program.\n");
+  State st;
+  st.file1 = file1();
+  st.file2 = file2();
+  if (!settelixdir(st, args[1], owndrive(self)) || !readconfig(st)) return -1;
+  dos::mkdir(st.scriptdir);
+  if (!makefone(st)) return -1;
+  copyall(st);
+  finish(st);
+  return st.errors;
+}
+
+}  // namespace deploy
