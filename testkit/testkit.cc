@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include <csignal>
 #include <cstring>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 
@@ -45,8 +47,7 @@ void removetree(const std::string& path) {
   }
 }
 
-void walk(const std::string& base, const std::string& rel,
-          std::map<std::string, std::string>& out) {
+void walk(const std::string& base, const std::string& rel, Files& out) {
   std::string full = rel.empty() ? base : base + "/" + rel;
   DIR* d = opendir(full.c_str());
   if (!d) return;
@@ -59,6 +60,10 @@ void walk(const std::string& base, const std::string& rel,
     if (S_ISDIR(st.st_mode)) {
       out[r + "/"] = "";
       walk(base, r, out);
+    } else if (S_ISLNK(st.st_mode)) {
+      std::vector<char> target(4096);
+      ssize_t got = readlink((base + "/" + r).c_str(), target.data(), target.size());
+      out[r] = "-> " + std::string(target.data(), got > 0 ? static_cast<size_t>(got) : 0);
     } else {
       std::ifstream f(base + "/" + r, std::ios::binary);
       std::ostringstream s;
@@ -69,7 +74,24 @@ void walk(const std::string& base, const std::string& rel,
   closedir(d);
 }
 
+// Sets one resource limit of the child; 0 leaves it as it is.
+void limit(int resource, size_t bytes) {
+  if (bytes == 0) return;
+  rlimit rl{static_cast<rlim_t>(bytes), static_cast<rlim_t>(bytes)};
+  if (setrlimit(resource, &rl) != 0) _exit(124);
+}
+
 }  // namespace
+
+Files changed(Files files, const Changes& changes) {
+  for (const auto& change : changes) {
+    if (change.second)
+      files[change.first] = *change.second;
+    else
+      files.erase(change.first);
+  }
+  return files;
+}
 
 std::string program(const std::string& name) {
   return std::string(OMBRIX_BIN_DIR) + "/" + name;
@@ -129,8 +151,28 @@ void Scratch::chmod(const std::string& rel, int mode) {
   if (::chmod(path(rel).c_str(), static_cast<mode_t>(mode)) != 0) fail("chmod");
 }
 
-std::map<std::string, std::string> Scratch::snapshot(const std::string& rel) const {
-  std::map<std::string, std::string> out;
+void Scratch::symlink(const std::string& rel, const std::string& target) {
+  if (::symlink(target.c_str(), path(rel).c_str()) != 0) fail("symlink " + rel);
+}
+
+void Scratch::lay(const Files& files, const std::string& rel) {
+  const std::string prefix = rel.empty() ? "" : rel + "/";
+  for (const auto& f : files) {
+    const std::string where = prefix + f.first;
+    if (!where.empty() && where.back() == '/') {
+      mkdir(where);
+    } else if (f.second.compare(0, 3, "-> ") == 0) {
+      size_t slash = where.rfind('/');
+      if (slash != std::string::npos) mkdir(where.substr(0, slash));
+      symlink(where, f.second.substr(3));
+    } else {
+      write(where, f.second);
+    }
+  }
+}
+
+Files Scratch::snapshot(const std::string& rel) const {
+  Files out;
   walk(path(rel), "", out);
   return out;
 }
@@ -179,6 +221,9 @@ Result Scratch::run(const std::string& prog, const std::vector<std::string>& arg
     for (int fd : {inpipe[0], inpipe[1], outpipe[0], outpipe[1], errpipe[0], errpipe[1]})
       close(fd);
     if (chdir(dir.c_str()) != 0) _exit(126);
+    limit(RLIMIT_AS, memory_);
+    limit(RLIMIT_FSIZE, filesize_);
+    signal(SIGXFSZ, SIG_DFL);
     execve(prog.c_str(), cargv.data(), cenv.data());
     _exit(127);
   }
@@ -233,6 +278,19 @@ std::string dostext(const std::string& text) {
     if (c == '\n') out += '\r';
     out += c;
   }
+  return out;
+}
+
+std::string noise(size_t size, unsigned seed) {
+  std::mt19937 gen(seed);  // its output is the same on every library
+  std::string out(size, '\0');
+  for (char& c : out) c = static_cast<char>(gen() & 0xFF);
+  return out;
+}
+
+std::string allbytes() {
+  std::string out;
+  for (int c = 1; c < 256; ++c) out += static_cast<char>(c);
   return out;
 }
 

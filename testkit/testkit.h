@@ -5,6 +5,7 @@
 #define OMBRIX_TESTKIT_TESTKIT_H_
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,18 @@ struct Result {
   std::string out;  // standard output
   std::string err;  // standard error
 };
+
+// The files below a folder, by relative path with "/": each file's bytes;
+// a folder is its path with a closing "/" and no bytes; a symbolic link is
+// "-> " and its target, never what it points at.
+using Files = std::map<std::string, std::string>;
+
+// What a run is expected to change in a snapshot: each path takes the
+// bytes given, or is gone when the value is nothing.
+using Changes = std::map<std::string, std::optional<std::string>>;
+
+// |files| with |changes| applied: what a snapshot after the run must equal.
+Files changed(Files files, const Changes& changes);
 
 // A scratch folder, removed with everything in it when the object goes.
 // Paths given to its members are relative to its root, with "/".
@@ -38,14 +51,28 @@ class Scratch {
   bool exists(const std::string& rel) const;
   void mkdir(const std::string& rel);  // with parents
   void chmod(const std::string& rel, int mode);
-  // Every file below |rel| with its bytes, by relative path: for checking
-  // that nothing else changed.
-  std::map<std::string, std::string> snapshot(const std::string& rel = "") const;
+  // Makes |rel| a symbolic link to the host path |target| (such as
+  // /dev/full, a file that takes no byte).
+  void symlink(const std::string& rel, const std::string& target);
+  // Every file below |rel| (see Files): for checking that nothing else
+  // changed.
+  Files snapshot(const std::string& rel = "") const;
+  // Lays out |files| below |rel| as a snapshot shows them: folders, files
+  // with their bytes and symbolic links.
+  void lay(const Files& files, const std::string& rel = "");
 
   // The environment of every run: OMBRIX_DRIVE_C is the scratch root, PATH
   // is /usr/bin:/bin; set() adds or replaces a variable, unset() drops one.
   void set(const std::string& name, const std::string& value);
   void unset(const std::string& name);
+
+  // Limits on every later run, in bytes; 0 lifts a limit. |limitmemory| caps
+  // the child's address space, so that an allocation past it fails.
+  // |limitfilesize| caps the size any file that the child writes may reach:
+  // the write that would pass it kills the child (SIGXFSZ), which stops a
+  // program at a known point of its output.
+  void limitmemory(size_t bytes) { memory_ = bytes; }
+  void limitfilesize(size_t bytes) { filesize_ = bytes; }
 
   // Runs |program| (a host path) with |args| (argument 0 excluded; it is
   // |argv0|, or the program path when empty) in the folder |cwd| below the
@@ -60,10 +87,19 @@ class Scratch {
  private:
   std::string root_;
   std::map<std::string, std::string> env_;
+  size_t memory_ = 0;
+  size_t filesize_ = 0;
 };
 
 // |text| with each "\n" as CR LF: the bytes of a DOS text file.
 std::string dostext(const std::string& text);
+
+// |size| bytes of noise drawn from |seed|: the same bytes on every run.
+std::string noise(size_t size, unsigned seed);
+
+// Every byte value from 1 to 255 in order (a command-line word cannot hold
+// a zero byte).
+std::string allbytes();
 
 }  // namespace testkit
 

@@ -21,4 +21,45 @@ TEST(ScratchRun, ReportsAFullDeviceAsAWriteFailureToTheChild) {
   EXPECT_EQ(r.out, "");
 }
 
+TEST(ScratchRun, AMemoryLimitMakesAnAllocationFail) {
+  testkit::Scratch s;
+  s.limitmemory(size_t{64} << 20);
+  // The shell cannot build a string of 100 MB under the limit.
+  auto r = s.run("/bin/sh", {"-c", "x=$(head -c 100000000 /dev/zero | tr '\\0' x); echo done"});
+  EXPECT_NE(r.out, "done\n");
+  s.limitmemory(0);
+  r = s.run("/bin/sh", {"-c", "echo done"});
+  EXPECT_EQ(r.out, "done\n");
+}
+
+TEST(ScratchRun, AFileSizeLimitKillsTheWriterAtThatSize) {
+  testkit::Scratch s;
+  s.limitfilesize(10);
+  auto r = s.run("/bin/sh", {"-c", "printf 0123456789ABC > F; echo after"});
+  EXPECT_EQ(r.out, "");  // the shell itself was stopped
+  EXPECT_EQ(r.status, -1);
+  EXPECT_EQ(s.read("F"), "0123456789");
+}
+
+TEST(Scratch, SnapshotShowsLinksWithoutFollowingThem) {
+  testkit::Scratch s;
+  s.write("A/B", "bytes");
+  s.symlink("A/FULL", "/dev/full");
+  testkit::Files files = s.snapshot();
+  EXPECT_EQ(files, (testkit::Files{{"A/", ""}, {"A/B", "bytes"}, {"A/FULL", "-> /dev/full"}}));
+  EXPECT_EQ(testkit::changed(files, {{"A/B", std::nullopt}, {"C", "new"}}),
+            (testkit::Files{{"A/", ""}, {"A/FULL", "-> /dev/full"}, {"C", "new"}}));
+  testkit::Scratch copy;
+  copy.lay(files, "X");
+  EXPECT_EQ(copy.snapshot("X"), files);
+}
+
+TEST(Noise, IsTheSameForTheSameSeed) {
+  EXPECT_EQ(testkit::noise(100, 7), testkit::noise(100, 7));
+  EXPECT_NE(testkit::noise(100, 7), testkit::noise(100, 8));
+  EXPECT_EQ(testkit::noise(100, 7).size(), 100u);
+  EXPECT_EQ(testkit::allbytes().size(), 255u);
+  EXPECT_EQ(testkit::allbytes().front(), '\x01');
+}
+
 }  // namespace
