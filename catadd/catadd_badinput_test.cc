@@ -1,0 +1,145 @@
+// catadd$ over damaged, oversized and hostile input, and over files that
+// cannot be written: every row states the outcome, and nothing but the
+// files it names may change.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "shared/text.h"
+#include "testkit/testkit.h"
+
+namespace {
+
+using testkit::Changes;
+using testkit::dostext;
+using testkit::Files;
+
+const Files kTelix = {{"TELIX/LOG/", ""}, {"TELIX/CAT/", ""}};
+
+struct Row {
+  const char* what;
+  Changes setup;  // applied to kTelix before the run
+  std::vector<std::string> args;
+  int status;
+  Changes changes;  // what the run changes; everything else stays
+};
+
+// A capture file of |bytes|, as a row's setup.
+Changes capture(const std::string& bytes) { return {{"TELIX/LOG/TEMP.OMX", bytes}}; }
+
+Changes plus(Changes a, const Changes& b) {
+  a.insert(b.begin(), b.end());
+  return a;
+}
+
+void check(const Row& row) {
+  SCOPED_TRACE(row.what);
+  testkit::Scratch s;
+  s.lay(testkit::changed(kTelix, row.setup));
+  Files before = s.snapshot();
+  testkit::Result r = s.run(testkit::program("catadd$"), row.args, "TELIX");
+  EXPECT_EQ(r.status, row.status);
+  EXPECT_EQ(r.out, "");  // catadd$ tells its outcome by its status alone
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(s.snapshot(), testkit::changed(before, row.changes));
+}
+
+// A listing line of 159 characters that is an entry: the piece that one
+// read takes.
+const std::string kPiece = "FILE.ZIP" + std::string(151, ' ');
+
+std::vector<Row> rows() {
+  const std::string zeros(4096, '\0');
+  const std::string huge = [] {
+    std::string s;
+    while (s.size() < (1u << 20)) s += kPiece;
+    return s;
+  }();
+  const std::string hugecat = [&] {
+    std::string s;
+    for (size_t i = 0; i < huge.size() / kPiece.size(); ++i) s += kPiece + "\r\n";
+    return s;
+  }();
+  std::vector<std::string> manywords{"k"};
+  for (int i = 0; i < 10000; ++i) manywords.push_back("w" + std::to_string(i));
+  return {
+      {"empty capture: empty log and catalog", capture(""), {"k"}, 0,
+       {{"TELIX/LOG/K", ""}, {"TELIX/CAT/K", ""}}},
+      {"capture of zero bytes: each piece ends at its first zero", capture(zeros), {"k"}, 0,
+       {{"TELIX/LOG/K", ""}, {"TELIX/CAT/K", ""}}},
+      {"a line of 1 MB: the log keeps it whole, the catalog takes it by pieces",
+       capture(huge + "\r\n"), {"k"}, 0,
+       {{"TELIX/LOG/K", huge + "\r\n"}, {"TELIX/CAT/K", hugecat}}},
+      {"no final line end: the last line still counts", capture("X\r\nA.B"), {"k"}, 0,
+       {{"TELIX/LOG/K", "X\r\nA.B"}, {"TELIX/CAT/K", "A.B\r\n"}}},
+      {"a Ctrl-Z in the middle ends the capture", capture("A.B\r\nC.D\x1A" "E.F\r\n"), {"k"}, 0,
+       {{"TELIX/LOG/K", "A.B\r\nC.D"}, {"TELIX/CAT/K", "A.B\r\nC.D\r\n"}}},
+      {"capture is a folder", {{"TELIX/LOG/TEMP.OMX/", ""}}, {"k"}, 255, {}},
+      {"catalog is a folder: the log is created empty", plus(capture("A.B\r\n"), {{"TELIX/CAT/K/", ""}}),
+       {"k"}, 255, {{"TELIX/LOG/K", ""}}},
+      {"log is a folder", plus(capture("A.B\r\n"), {{"TELIX/LOG/K/", ""}}), {"k"}, 255, {}},
+      {"no LOG folder", {{"TELIX/LOG/", std::nullopt}}, {"k"}, 255, {}},
+      {"no CAT folder: the log is created empty", plus(capture("A.B\r\n"), {{"TELIX/CAT/", std::nullopt}}),
+       {"k"}, 255, {{"TELIX/LOG/K", ""}}},
+      {"key of 61 characters fits the path buffers", capture("A.B\r\n"), {std::string(61, 'k')}, 0,
+       {{"TELIX/LOG/" + std::string(61, 'K'), "A.B\r\n"}, {"TELIX/CAT/" + std::string(61, 'K'), "A.B\r\n"}}},
+      {"key of 62 characters is refused", capture("A.B\r\n"), {std::string(62, 'k')}, 255, {}},
+      {"key of 1000 characters is refused", capture("A.B\r\n"), {std::string(1000, 'k')}, 255, {}},
+      {"10,000 words: the first is the key", capture("A.B\r\n"), manywords, 0,
+       {{"TELIX/LOG/K", "A.B\r\n"}, {"TELIX/CAT/K", "A.B\r\n"}}},
+      {"key of every byte value holds separators and is refused", capture("A.B\r\n"),
+       {testkit::allbytes()}, 255, {}},
+      {"catalog on a full device: the close fails", plus(capture("A.B\r\n"), {{"TELIX/CAT/K", "-> /dev/full"}}),
+       {"k"}, 255, {{"TELIX/LOG/K", "A.B\r\n"}}},
+      {"log on a full device: the close fails", plus(capture("A.B\r\n"), {{"TELIX/LOG/K", "-> /dev/full"}}),
+       {"k"}, 255, {{"TELIX/CAT/K", "A.B\r\n"}}},
+  };
+}
+
+TEST(CataddBadInput, Table) {
+  for (const Row& row : rows()) check(row);
+}
+
+// A key of one byte, for every byte: the four that would leave LOG and CAT
+// or name a folder are refused; every other byte names the files, folded.
+TEST(CataddBadInput, KeyOfEachByteValue) {
+  for (int b = 1; b < 256; ++b) {
+    std::string key(1, static_cast<char>(b));
+    std::string refused = "\\/:.";
+    if (refused.find(key) != std::string::npos) {
+      check({"refused byte", capture("A.B\r\n"), {key}, 255, {}});
+      continue;
+    }
+    std::string name(1, static_cast<char>(text::upchar(static_cast<unsigned char>(b))));
+    check({"one byte", capture("A.B\r\n"), {key}, 0,
+           {{"TELIX/LOG/" + name, "A.B\r\n"}, {"TELIX/CAT/" + name, "A.B\r\n"}}});
+  }
+}
+
+// Random bytes: the run ends well, the log is the readable part of the
+// capture with each piece cut at its first zero byte, and every catalog
+// line is a piece of at most 159 characters ended by CR LF.
+TEST(CataddBadInput, RandomBytes) {
+  for (unsigned seed = 1; seed <= 4; ++seed) {
+    SCOPED_TRACE(seed);
+    std::string junk = testkit::noise(1 << 16, seed);
+    testkit::Scratch s;
+    s.lay(testkit::changed(kTelix, capture(junk)));
+    testkit::Result r = s.run(testkit::program("catadd$"), {"k"}, "TELIX");
+    EXPECT_EQ(r.status, 0);
+    std::string log = s.read("TELIX/LOG/K"), cat = s.read("TELIX/CAT/K");
+    EXPECT_LE(log.size(), 2 * junk.size());
+    EXPECT_EQ(log.find('\0'), std::string::npos);
+    EXPECT_EQ(log.find('\x1A'), std::string::npos);
+    for (size_t at = 0; at < cat.size();) {
+      size_t end = cat.find("\r\n", at);
+      ASSERT_NE(end, std::string::npos) << "catalog line without CR LF at " << at;
+      EXPECT_LE(end - at, 159u);
+      at = end + 2;
+    }
+    EXPECT_EQ(s.snapshot().size(), 6u);  // three folders and three files
+  }
+}
+
+}  // namespace
