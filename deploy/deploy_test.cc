@@ -140,15 +140,15 @@ TEST(DeployRun, FindsTheTelixDirectory) {
   for (const Case& c : cases) {
     Install in;
     in.dist();
-    in.cnf(c.folder, "EDITNAME", "C:\\SCR\\");
+    in.cnf(c.folder, "EDITNAME", "D:\\SCR\\");
     std::string at = c.folder.empty() ? "" : c.folder + "/";
     in.s.write(at + "NAME.DAT", "the user's names");
     testkit::Result r = in.deploy(c.args, "\n", c.argv0);
     SCOPED_TRACE(c.args[0]);
     EXPECT_EQ(0, r.status);
     EXPECT_EQ(kBanner + "Making FONE.BAT file: " + c.fonebat + "\n" +
-                  copyline("readme.omx", "c:\\scr"),
-              upto(r.out, copyline("globals.txt", "c:\\scr")));
+                  copyline("readme.omx", "d:\\scr"),
+              upto(r.out, copyline("globals.txt", "d:\\scr")));
     EXPECT_EQ(fonehead(c.tdisk, c.tdir) + kFoneBarCopied, in.s.read(at + "FONE.BAT"));
     EXPECT_EQ(content("mklist.exe"), in.s.read(at + "mklist.exe"));
     EXPECT_EQ(content("name.new"), in.s.read(at + "NAME.DAT"));
@@ -190,6 +190,8 @@ TEST(DeployConfig, RefusesBeforeChangingAnything) {
       {cnfwith("Editor=\"Q\"\nscriptdir=\"C:\\S\\\"\n"), "C:\\TELIX",
        "Editor not found in the TELIX.CNF file!\n"},
       {cnfwith(std::string(158, 'x') + "editor=\"Q\"\nscriptdir=\"C:\\S\\\"\n"), "C:\\TELIX",
+       "Editor not found in the TELIX.CNF file!\n"},
+      {cnfwith(std::string("x\0editor=\"Q\"\nscriptdir=\"C:\\S\\\"\n", 31)), "C:\\TELIX",
        "Editor not found in the TELIX.CNF file!\n"},
       {cnfwith("scriptdir=\"C:\\S\\\"\neditor=\"Q\"\n"), "C:\\TELIX",
        "Script directory not found in the TELIX.CNF file!\n"},
