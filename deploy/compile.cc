@@ -1,6 +1,5 @@
 #include "deploy/compile.h"
 
-#include <optional>
 #include <string>
 
 #include "deploy/enter.h"

@@ -1,5 +1,7 @@
 #include "deploy/deploy.h"
 
+#include <string>
+
 #include "deploy/compile.h"
 #include "deploy/config.h"
 #include "deploy/copy.h"
