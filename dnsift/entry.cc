@@ -1,0 +1,89 @@
+#include "dnsift/entry.h"
+
+#include "shared/text.h"
+
+namespace dnsift {
+
+namespace {
+
+const char* const kArchives[] = {".ZIP", ".ARC", ".LZH", ".ZOO", ".ARJ", ".EXE"};
+
+// The longest name run that the entry-line rule lets pass, and the highest
+// byte that a name may hold.
+const size_t kRunMost = 13;
+const unsigned char kNameTop = 161;
+
+unsigned char at(const std::string& s, size_t i) {
+  return i < s.size() ? static_cast<unsigned char>(s[i]) : 0;
+}
+
+// The prefix length of a listing line: its marker and blanks before the
+// name. Bytes beyond the end of the line read as its terminator.
+size_t prefixlength(const std::string& line) {
+  unsigned char first = at(line, 0), second = at(line, 1);
+  bool mark = second == '-' || second == '*';
+  if (first == ' ') return (second == ' ' || mark) ? 2 : 1;
+  if (first == 'I') return (second <= ' ' || mark) ? 2 : 0;
+  return 0;
+}
+
+// True when the name run from |from| is 1 to 13 bytes long and holds no
+// byte above 161; the run ends at the first byte of code 32 or less.
+bool goodrun(const std::string& line, size_t from) {
+  size_t end = from;
+  while (at(line, end) > ' ') {
+    if (at(line, end) > kNameTop) return false;
+    ++end;
+  }
+  size_t length = end - from;
+  return length >= 1 && length <= kRunMost;
+}
+
+// True when the first "." of |name| stands past its first character with
+// at most three characters after it.
+bool goodpoint(const std::string& name) {
+  int d = text::strpos(name, ".");
+  return d >= 1 && static_cast<size_t>(d) + 4 >= name.size();
+}
+
+}  // namespace
+
+void trimtail(std::string& s) {
+  while (s.size() > 1 && static_cast<unsigned char>(s.back()) <= ' ') s.pop_back();
+}
+
+std::string copyname(const std::string& source) {
+  std::string name = source.substr(0, kNameMost);
+  text::upstring(name);
+  trimtail(name);
+  return name;
+}
+
+void normalize(Entry& e) {
+  if (text::strpos(e.name, ".") < 1) return;
+  for (const char* archive : kArchives) {
+    int at = text::strpos(e.name, archive);
+    if (at < 0) continue;
+    e.name.resize(static_cast<size_t>(at));
+    e.ext = archive;
+    return;
+  }
+}
+
+bool entryline(std::string& name, std::string& line) {
+  size_t a = prefixlength(line);
+  if (at(line, a) == ' ' || at(line, a) == '(') return false;
+  if (!goodrun(line, a)) return false;
+  line.erase(0, a);
+  name = copyname(line);
+  return goodpoint(name);
+}
+
+int skipblank(const std::string& s) {
+  if (s.empty()) return -1;
+  size_t i = 0;
+  while (i < s.size() && static_cast<unsigned char>(s[i]) <= ' ') ++i;
+  return static_cast<int>(i);
+}
+
+}  // namespace dnsift

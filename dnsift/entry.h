@@ -1,0 +1,58 @@
+// Wanted-file entries and the rules that take a file name from a line.
+//
+// All texts are byte strings compared as unsigned bytes; a line arrives with
+// its line end as one "\n" (or without one, when it was cut).
+#ifndef OMBRIX_DNSIFT_ENTRY_H_
+#define OMBRIX_DNSIFT_ENTRY_H_
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace dnsift {
+
+// One wanted file name. Entries are made one at a time, linked into the
+// name list (namelist.h) and kept until the run ends.
+struct Entry {
+  std::string name;  // folded, at most 12 characters, without archive ext
+  std::string ext;   // ".ZIP", ".ARC", ".LZH", ".ZOO", ".ARJ", ".EXE" or ""
+  Entry* prev = nullptr;  // the neighbour with the next lower name
+  Entry* next = nullptr;  // the neighbour with the next higher name
+  bool done = false;      // dealt with: downloaded or listed for download
+  std::int64_t kept = 0;  // times the wish list kept it or the catalog listed
+                          // it as a request
+  std::optional<std::string> listfile;  // the request file that asked for it
+};
+
+// The longest name that an entry holds.
+constexpr size_t kNameMost = 12;
+
+// Cuts bytes of code 32 or less from the end of |s|, never its first byte.
+void trimtail(std::string& s);
+
+// The first 12 characters of |source| at most, folded, with trailing blanks
+// and control bytes (the line end) cut; the first character always stays.
+std::string copyname(const std::string& source);
+
+// Splits an archive extension off |e.name| into |e.ext|: the first of
+// ".ZIP", ".ARC", ".LZH", ".ZOO", ".ARJ", ".EXE" (in this order) that occurs
+// in the name cuts it there. A name without a ".", or whose first "." is its
+// first character, is left alone.
+void normalize(Entry& e);
+
+// The entry-line rule. True when |line| reads as a file-listing line: an
+// optional prefix (one or two blanks, a blank or "I" followed by "-" or
+// "*", or "I" followed by a blank or control byte), then a run of 1 to 13
+// bytes above 32, none above 161, and within the first 12 characters from
+// the name on a "." past the first character with at most three characters
+// after it. Once the run passes, the prefix is removed from |line| in place
+// and |name| gets copyname() of the line.
+bool entryline(std::string& name, std::string& line);
+
+// The offset of the first byte of |s| above 32, or |s|'s length when it has
+// none; -1 for an empty text.
+int skipblank(const std::string& s);
+
+}  // namespace dnsift
+
+#endif  // OMBRIX_DNSIFT_ENTRY_H_

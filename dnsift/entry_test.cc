@@ -1,0 +1,95 @@
+#include "dnsift/entry.h"
+
+#include <gtest/gtest.h>
+
+namespace dnsift {
+namespace {
+
+TEST(DnsiftCopyname, TakesTwelveFoldedAndCutsTheTailButNeverTheFirst) {
+  struct Case { std::string in, out; } cases[] = {
+      {"foo.zip\n", "FOO.ZIP"},
+      {"FOO.ZIP      the foo tool\n", "FOO.ZIP"},
+      {"abcdefghijklmnop", "ABCDEFGHIJKL"},
+      {"a  \r\n", "A"},
+      {"\n", "\n"},
+      {" ", " "},
+      {"", ""},
+      {" foo.zip\n", " FOO.ZIP"},
+      {"f\x8A" "o.zip\n", "FEO.ZIP"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.out, copyname(c.in)) << c.in;
+}
+
+TEST(DnsiftNormalize, SplitsTheFirstListedArchiveExtension) {
+  struct Case { std::string in, name, ext; } cases[] = {
+      {"FOO.ZIP", "FOO", ".ZIP"},   {"FOO.ARC", "FOO", ".ARC"},
+      {"FOO.LZH", "FOO", ".LZH"},   {"FOO.ZOO", "FOO", ".ZOO"},
+      {"FOO.ARJ", "FOO", ".ARJ"},   {"FOO.EXE", "FOO", ".EXE"},
+      {"FOO.TXT", "FOO.TXT", ""},   {"FOO", "FOO", ""},
+      {".ZIP", ".ZIP", ""},         {"FOO.ZIPX", "FOO", ".ZIP"},
+      {"A.ARC.ZIP", "A.ARC", ".ZIP"}, {"X.Y.ARJ", "X.Y", ".ARJ"},
+      {"FOO.zip", "FOO.zip", ""},
+  };
+  for (const Case& c : cases) {
+    Entry e;
+    e.name = c.in;
+    normalize(e);
+    EXPECT_EQ(c.name, e.name) << c.in;
+    EXPECT_EQ(c.ext, e.ext) << c.in;
+  }
+}
+
+TEST(DnsiftEntryline, ReadsListingLines) {
+  // An empty |name| marks a line that is no entry line.
+  struct Case { std::string line, name, after; } cases[] = {
+      {"FOO.ZIP\n", "FOO.ZIP", "FOO.ZIP\n"},
+      {"FOO.ZIP", "FOO.ZIP", "FOO.ZIP"},
+      {"FOO.ZIP     description\n", "FOO.ZIP", "FOO.ZIP     description\n"},
+      {"FOO.ZIP 123\n", "", ""},
+      {" FOO.ZIP\n", "FOO.ZIP", "FOO.ZIP\n"},
+      {"  FOO.ZIP\n", "FOO.ZIP", "FOO.ZIP\n"},
+      {" *FOO.ZIP\n", "FOO.ZIP", "FOO.ZIP\n"},
+      {" -FOO.ZIP\n", "FOO.ZIP", "FOO.ZIP\n"},
+      {"I FOO.ZIP\n", "FOO.ZIP", "FOO.ZIP\n"},
+      {"I-FOO.ZIP\n", "FOO.ZIP", "FOO.ZIP\n"},
+      {"I*FOO.ZIP\n", "FOO.ZIP", "FOO.ZIP\n"},
+      {"I\tFOO.ZIP\n", "FOO.ZIP", "FOO.ZIP\n"},
+      {"   FOO.ZIP\n", "", ""},
+      {"INDEX.ZIP\n", "INDEX.ZIP", "INDEX.ZIP\n"},
+      {"(FOO.ZIP)\n", "", ""},
+      {" (FOO.ZIP\n", "", ""},
+      {"ABCDEFGH.ZIPX\n", "ABCDEFGH.ZIP", "ABCDEFGH.ZIPX\n"},
+      {"ABCDEFGH.ZIPXY\n", "", ""},
+      {"F\xA2O.ZIP\n", "", ""},
+      {"F\xA1O.ZIP\n", "FIO.ZIP", "F\xA1O.ZIP\n"},
+      {"f\x8Ao.zip\n", "FEO.ZIP", "f\x8Ao.zip\n"},
+      {"README\n", "", ""},
+      {".PROFILE\n", "", ""},
+      {"A.TOOLONG\n", "", ""},
+      {"A.B\n", "A.B", "A.B\n"},
+      {"\n", "", ""},
+      {"", "", ""},
+      {"I", "", ""},
+      {"I\n", "", ""},
+      {" ", "", ""},
+  };
+  for (const Case& c : cases) {
+    std::string line = c.line, name;
+    bool taken = entryline(name, line);
+    EXPECT_EQ(!c.name.empty(), taken) << c.line;
+    if (!taken) continue;
+    EXPECT_EQ(c.name, name) << c.line;
+    EXPECT_EQ(c.after, line) << c.line;
+  }
+}
+
+TEST(DnsiftSkipblank, FindsTheFirstVisibleByte) {
+  EXPECT_EQ(-1, skipblank(""));
+  EXPECT_EQ(0, skipblank("x"));
+  EXPECT_EQ(2, skipblank(" \tx"));
+  EXPECT_EQ(3, skipblank("  \n"));
+  EXPECT_EQ(1, skipblank(" \x80"));
+}
+
+}  // namespace
+}  // namespace dnsift

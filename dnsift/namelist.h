@@ -1,0 +1,55 @@
+// The name list: the wanted entries doubly linked in ascending order of
+// their names, walked from one of four starting points.
+//
+// Names compare as byte strings, byte by byte as unsigned values, a name
+// that begins another being the lower; only |name| counts, never |ext|.
+// Every entry in the list has a name of its own; entries are never
+// unlinked. The list does not own its entries.
+#ifndef OMBRIX_DNSIFT_NAMELIST_H_
+#define OMBRIX_DNSIFT_NAMELIST_H_
+
+#include "dnsift/entry.h"
+
+namespace dnsift {
+
+// <0, 0 or >0 as |a| is lower than, equal to or higher than |b|.
+int cmpname(const std::string& a, const std::string& b);
+
+struct NameList {
+  Entry* root = nullptr;    // the entry that started the list
+  Entry* head = nullptr;    // the lowest name
+  Entry* tail = nullptr;    // the highest name
+  Entry* finger = nullptr;  // where the last walk ended
+  Entry* mate = nullptr;    // the second walk position
+
+  bool empty() const { return root == nullptr; }
+
+  // Starts an empty list with |e| alone.
+  void start(Entry& e);
+
+  // Sets |finger| and |mate| to the start for |cur|: of |root|, |head|,
+  // |tail| and |finger|, the one whose first character lies nearest to
+  // |cur|'s; ties go to root, then head, then tail. Needs a started list.
+  void pickstart(const Entry& cur);
+
+  // One step of inserting |n| from the walk position. 1 while it must be
+  // called again; 0 once |n| is linked in, or is not because its name is in
+  // the list already.
+  int insertstep(Entry& n);
+
+  // One step of searching the name of |probe| from the walk position. On a
+  // hit, |hit| is set to the entry found. 1 while it must be called again, 0
+  // when the search has ended (with or without a hit).
+  int findstep(const Entry& probe, Entry*& hit);
+
+  // Inserts |n| into a started list: pickstart(), then insertstep() to the end.
+  void insert(Entry& n);
+
+  // The entry with the name of |probe|, or nullptr: pickstart(), then
+  // findstep() to the end. Nothing is found in an empty list.
+  Entry* find(const Entry& probe);
+};
+
+}  // namespace dnsift
+
+#endif  // OMBRIX_DNSIFT_NAMELIST_H_

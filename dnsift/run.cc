@@ -1,0 +1,187 @@
+#include "dnsift/run.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+
+#include "dnsift/companion.h"
+#include "dnsift/passes.h"
+#include "dnsift/state.h"
+#include "dos/console.h"
+#include "dos/file.h"
+#include "shared/text.h"
+
+namespace dnsift {
+
+namespace {
+
+const size_t kJoinMost = 64;
+const std::int64_t kExitMost = 254;
+const char kWishList[] = "WISH.LST";
+const char kLog[] = "DOWNLOAD";
+
+std::string files(std::int64_t n) {
+  return n == 1 ? "One file" : std::to_string(n) + " files";
+}
+
+bool openin(State& s, const std::string& path) {
+  s.infile = dos::File::open(path, dos::Mode::read, true);
+  return s.infile != nullptr;
+}
+
+void closein(State& s) {
+  s.infile->close();
+  s.infile.reset();
+}
+
+bool createout(State& s) {
+  s.outfile = dos::File::open(s.dlname, dos::Mode::create, true);
+  return s.outfile != nullptr;
+}
+
+// True when everything written to |s.outfile| reached the file.
+bool closeout(State& s) {
+  bool written = s.outfile->close();
+  s.outfile.reset();
+  return written;
+}
+
+// Empties the download list, so that no list of an earlier run survives a
+// run that ends early.
+bool emptylist(State& s) { return createout(s) && closeout(s); }
+
+// Takes every entry line of the wish list into the name list; each line
+// counts, also one whose name is in the list already.
+void readwishes(State& s) {
+  if (!openin(s, kWishList)) return;
+  Entry e;
+  if (readentry(s, e, Reading::entryline)) {
+    s.count = 1;
+    dos::print("\n\n\n\n\n\nChecking wishlist command file for files\n");
+    dos::print("already downloaded. Please wait a sec...\n");
+    s.list.start(s.keep(e));
+    while (readentry(s, e, Reading::entryline)) {
+      s.list.insert(s.keep(e));
+      ++s.count;
+    }
+  }
+  closein(s);
+}
+
+// Takes the names that the companion program's request files for this BBS
+// ask for. Throws Refusal (companion.h).
+void readrequests(State& s) {
+  std::optional<std::string> dir = companiondir();
+  if (!dir) return;
+  std::optional<std::string> listname = findlists(*dir, s.key);
+  if (!listname) return;
+  for (const std::string& path : requestfiles(*dir, *listname)) {
+    Entry e;
+    if (!readrequest(path, e)) continue;
+    ++s.count;
+    Entry& kept = s.keep(e);
+    if (s.list.empty()) s.list.start(kept);
+    else s.list.insert(kept);
+  }
+}
+
+// The log pass over DOWNLOAD; false when there is no download log.
+bool logpass(State& s) {
+  if (!openin(s, kLog)) return false;
+  runpass(s, Pass::log);
+  closein(s);
+  dos::print(files(s.total - s.count) + " deleted, " + std::to_string(s.count) +
+             " left.\n");
+  return true;
+}
+
+// Rewrites the wish list without the names done. The new list is written
+// under the download list's name and then put in the place of WISH.LST in
+// one step, so that WISH.LST is never lost and stays as it was on any
+// failure. False on a failure.
+bool rewritewishes(State& s) {
+  if (!openin(s, kWishList)) return true;
+  dos::print("\nUpdating wishlist.\n");
+  if (!createout(s)) return false;
+  runpass(s, Pass::rewrite);
+  closein(s);
+  if (!closeout(s)) {
+    dos::remove(s.dlname);
+    dos::print("Couldn't update " + std::string(kWishList) + "!\n");
+    return false;
+  }
+  dos::replace(s.dlname, kWishList);
+  return true;
+}
+
+// Writes the download list from the catalog; gives the exit code.
+int listdownloads(State& s) {
+  dos::print("\nChecking BBS list file " + s.key + ".\n");
+  std::string catalog = "CAT\\" + s.key;
+  if (!openin(s, catalog)) {
+    dos::print("Couldn't find " + catalog + "!\n");
+    return -1;
+  }
+  if (!createout(s)) {
+    dos::print("Couldn't create " + s.dlname + "!\n");
+    closein(s);
+    return -1;
+  }
+  s.total = 0;
+  runpass(s, Pass::catalog);
+  closein(s);
+  if (!closeout(s)) {
+    dos::print("Couldn't write " + s.dlname + "!\n");
+    return -1;
+  }
+  dos::print(s.total ? "We'll attempt to download " + std::to_string(s.total) +
+                           " files.\n"
+                     : "No files will be downloaded.\n");
+  return static_cast<int>(std::min(s.total, kExitMost));
+}
+
+int gathered(State& s) {
+  if (s.count == 0) {
+    dos::print("No files found for download.\n");
+    return -1;
+  }
+  dos::print(files(s.count) + " inserted in tree.\n");
+  s.total = s.count;
+  if (logpass(s) && s.count == 0) {
+    dos::remove(kWishList);
+    return 0;
+  }
+  if (!rewritewishes(s)) return -1;
+  return listdownloads(s);
+}
+
+}  // namespace
+
+std::string bbskey(const std::vector<std::string>& words) {
+  std::string joined = text::joinwords(words, kJoinMost);
+  text::upstring(joined);
+  int cut = text::strpos(joined, "D:");
+  if (cut >= 0) joined.resize(static_cast<size_t>(cut));
+  return text::letters(joined, 8);
+}
+
+int run(const std::vector<std::string>& args) {
+  if (args.size() < 2) {
+    dos::print("To run: " + (args.empty() ? std::string() : args[0]) + " <BBSname>");
+    return -1;
+  }
+  State s;
+  s.key = bbskey(std::vector<std::string>(args.begin() + 1, args.end()));
+  s.dlname = s.key + ".DL";
+  if (!emptylist(s)) return -1;
+  readwishes(s);
+  try {
+    readrequests(s);
+  } catch (const Refusal& refused) {
+    dos::print(refused.what());
+    return -1;
+  }
+  return gathered(s);
+}
+
+}  // namespace dnsift
