@@ -1,0 +1,104 @@
+// A scratch drive for fuzz targets whose routines read or write files.
+//
+// makedrive() makes a fresh folder below a private parent, maps drive C: to
+// it and makes it the current directory, so that every relative DOS path a
+// routine uses lands there. put() writes a file's bytes, snapshot() lists
+// every file with its bytes, and outside() lists what stands beside the
+// drive in its parent: anything there was written outside the drive.
+#ifndef OMBRIX_FUZZ_SCRATCH_H_
+#define OMBRIX_FUZZ_SCRATCH_H_
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace fuzzkit {
+
+namespace fs = std::filesystem;
+
+// The host path of the new drive C:; aborts when it cannot be made.
+inline std::string makedrive(const std::string& tag) {
+  std::string templ = "/tmp/ombrix-" + tag + ".XXXXXX";
+  if (!mkdtemp(&templ[0])) abort();
+  std::string root = templ + "/C";
+  fs::create_directory(root);
+  setenv("OMBRIX_DRIVE_C", root.c_str(), 1);
+  if (chdir(root.c_str()) != 0) abort();
+  return root;
+}
+
+// Writes |bytes| to the file |rel| below |root|, making its folders.
+inline void put(const std::string& root, const std::string& rel,
+                const std::string& bytes) {
+  fs::path path = fs::path(root) / rel;
+  fs::create_directories(path.parent_path());
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!out) abort();
+}
+
+// Every plain file below |root| with its bytes, by relative path.
+inline std::map<std::string, std::string> snapshot(const std::string& root) {
+  std::map<std::string, std::string> files;
+  for (const auto& e : fs::recursive_directory_iterator(root)) {
+    if (!e.is_regular_file()) continue;
+    std::ifstream in(e.path(), std::ios::binary);
+    files[fs::relative(e.path(), root).string()] =
+        std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  return files;
+}
+
+// The names in the drive's parent folder other than the drive itself.
+inline std::set<std::string> outside(const std::string& root) {
+  std::set<std::string> names;
+  fs::path drive(root);
+  for (const auto& e : fs::directory_iterator(drive.parent_path()))
+    if (e.path().filename() != drive.filename())
+      names.insert(e.path().filename().string());
+  return names;
+}
+
+// Removes everything below |root|, keeping the folder.
+inline void clear(const std::string& root) {
+  for (const auto& e : fs::directory_iterator(root)) fs::remove_all(e.path());
+}
+
+// The lines that a DOS text reader gives for |bytes|, read |limit|
+// characters at a time: the data ends at a Ctrl-Z, CR LF and a lone LF end
+// a line (given as "\n", which counts toward |limit|), and a longer line
+// goes on in the next piece. Written apart from dos::File as a reference.
+inline std::vector<std::string> pieces(const std::string& bytes, size_t limit) {
+  std::string data = bytes.substr(0, bytes.find('\x1a'));
+  std::vector<std::string> out;
+  std::string piece;
+  for (size_t i = 0; i < data.size(); ++i) {
+    bool crlf = data[i] == '\r' && i + 1 < data.size() && data[i + 1] == '\n';
+    if (crlf) ++i;
+    piece += data[i];
+    if (data[i] == '\n' || piece.size() == limit) {
+      out.push_back(piece);
+      piece.clear();
+    }
+  }
+  if (!piece.empty()) out.push_back(piece);
+  return out;
+}
+
+// Stops the run with |why| on standard error: a broken property.
+[[noreturn]] inline void fail(const std::string& why) {
+  std::fprintf(stderr, "property broken: %s\n", why.c_str());
+  abort();
+}
+
+}  // namespace fuzzkit
+
+#endif  // OMBRIX_FUZZ_SCRATCH_H_
