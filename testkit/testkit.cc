@@ -93,6 +93,21 @@ Files changed(Files files, const Changes& changes) {
   return files;
 }
 
+std::string difference(const Files& got, const Files& want) {
+  std::string out;
+  for (const auto& g : got) {
+    auto w = want.find(g.first);
+    if (w == want.end())
+      out += g.first + ": not expected\n";
+    else if (w->second != g.second)
+      out += g.first + ": " + std::to_string(g.second.size()) + " bytes, expected " +
+             std::to_string(w->second.size()) + " other bytes\n";
+  }
+  for (const auto& w : want)
+    if (!got.count(w.first)) out += w.first + ": missing\n";
+  return out;
+}
+
 std::string program(const std::string& name) {
   return std::string(OMBRIX_BIN_DIR) + "/" + name;
 }

@@ -34,6 +34,10 @@ using Changes = std::map<std::string, std::optional<std::string>>;
 // |files| with |changes| applied: what a snapshot after the run must equal.
 Files changed(Files files, const Changes& changes);
 
+// The paths in which |got| and |want| differ, one line each, saying how
+// (only in one of them, or other bytes, with both sizes); "" when equal.
+std::string difference(const Files& got, const Files& want);
+
 // A scratch folder, removed with everything in it when the object goes.
 // Paths given to its members are relative to its root, with "/".
 class Scratch {

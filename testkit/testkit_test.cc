@@ -49,6 +49,11 @@ TEST(Scratch, SnapshotShowsLinksWithoutFollowingThem) {
   EXPECT_EQ(files, (testkit::Files{{"A/", ""}, {"A/B", "bytes"}, {"A/FULL", "-> /dev/full"}}));
   EXPECT_EQ(testkit::changed(files, {{"A/B", std::nullopt}, {"C", "new"}}),
             (testkit::Files{{"A/", ""}, {"A/FULL", "-> /dev/full"}, {"C", "new"}}));
+  EXPECT_EQ(testkit::difference(files, files), "");
+  testkit::Files other =
+      testkit::changed(files, {{"A/B", "other"}, {"A/", std::nullopt}, {"N", ""}});
+  EXPECT_EQ(testkit::difference(files, other),
+            "A/: not expected\nA/B: 5 bytes, expected 5 other bytes\nN: missing\n");
   testkit::Scratch copy;
   copy.lay(files, "X");
   EXPECT_EQ(copy.snapshot("X"), files);
