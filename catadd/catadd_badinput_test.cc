@@ -28,8 +28,9 @@ struct Row {
 // A capture file of |bytes|, as a row's setup.
 Changes capture(const std::string& bytes) { return {{"TELIX/LOG/TEMP.OMX", bytes}}; }
 
+// |a| and |b|, where |b| has the last word.
 Changes plus(Changes a, const Changes& b) {
-  a.insert(b.begin(), b.end());
+  for (const auto& c : b) a[c.first] = c.second;
   return a;
 }
 
@@ -42,7 +43,7 @@ void check(const Row& row) {
   EXPECT_EQ(r.status, row.status);
   EXPECT_EQ(r.out, "");  // catadd$ tells its outcome by its status alone
   EXPECT_EQ(r.err, "");
-  EXPECT_EQ(s.snapshot(), testkit::changed(before, row.changes));
+  EXPECT_EQ(testkit::difference(s.snapshot(), testkit::changed(before, row.changes)), "");
 }
 
 // A listing line of 159 characters that is an entry: the piece that one
@@ -64,36 +65,73 @@ std::vector<Row> rows() {
   std::vector<std::string> manywords{"k"};
   for (int i = 0; i < 10000; ++i) manywords.push_back("w" + std::to_string(i));
   return {
-      {"empty capture: empty log and catalog", capture(""), {"k"}, 0,
+      {"empty capture: empty log and catalog",
+       capture(""),
+       {"k"},
+       0,
        {{"TELIX/LOG/K", ""}, {"TELIX/CAT/K", ""}}},
-      {"capture of zero bytes: each piece ends at its first zero", capture(zeros), {"k"}, 0,
+      {"capture of zero bytes: each piece ends at its first zero",
+       capture(zeros),
+       {"k"},
+       0,
        {{"TELIX/LOG/K", ""}, {"TELIX/CAT/K", ""}}},
       {"a line of 1 MB: the log keeps it whole, the catalog takes it by pieces",
-       capture(huge + "\r\n"), {"k"}, 0,
+       capture(huge + "\r\n"),
+       {"k"},
+       0,
        {{"TELIX/LOG/K", huge + "\r\n"}, {"TELIX/CAT/K", hugecat}}},
-      {"no final line end: the last line still counts", capture("X\r\nA.B"), {"k"}, 0,
+      {"no final line end: the last line still counts",
+       capture("X\r\nA.B"),
+       {"k"},
+       0,
        {{"TELIX/LOG/K", "X\r\nA.B"}, {"TELIX/CAT/K", "A.B\r\n"}}},
-      {"a Ctrl-Z in the middle ends the capture", capture("A.B\r\nC.D\x1A" "E.F\r\n"), {"k"}, 0,
+      {"a Ctrl-Z in the middle ends the capture",
+       capture("A.B\r\nC.D\x1A"
+               "E.F\r\n"),
+       {"k"},
+       0,
        {{"TELIX/LOG/K", "A.B\r\nC.D"}, {"TELIX/CAT/K", "A.B\r\nC.D\r\n"}}},
       {"capture is a folder", {{"TELIX/LOG/TEMP.OMX/", ""}}, {"k"}, 255, {}},
-      {"catalog is a folder: the log is created empty", plus(capture("A.B\r\n"), {{"TELIX/CAT/K/", ""}}),
-       {"k"}, 255, {{"TELIX/LOG/K", ""}}},
+      {"catalog is a folder: the log is created empty",
+       plus(capture("A.B\r\n"), {{"TELIX/CAT/K/", ""}}),
+       {"k"},
+       255,
+       {{"TELIX/LOG/K", ""}}},
       {"log is a folder", plus(capture("A.B\r\n"), {{"TELIX/LOG/K/", ""}}), {"k"}, 255, {}},
       {"no LOG folder", {{"TELIX/LOG/", std::nullopt}}, {"k"}, 255, {}},
-      {"no CAT folder: the log is created empty", plus(capture("A.B\r\n"), {{"TELIX/CAT/", std::nullopt}}),
-       {"k"}, 255, {{"TELIX/LOG/K", ""}}},
-      {"key of 61 characters fits the path buffers", capture("A.B\r\n"), {std::string(61, 'k')}, 0,
-       {{"TELIX/LOG/" + std::string(61, 'K'), "A.B\r\n"}, {"TELIX/CAT/" + std::string(61, 'K'), "A.B\r\n"}}},
+      {"no CAT folder: the log is created empty",
+       plus(capture("A.B\r\n"), {{"TELIX/CAT/", std::nullopt}}),
+       {"k"},
+       255,
+       {{"TELIX/LOG/K", ""}}},
+      {"key of 61 characters fits the path buffers",
+       capture("A.B\r\n"),
+       {std::string(61, 'k')},
+       0,
+       {{"TELIX/LOG/" + std::string(61, 'K'), "A.B\r\n"},
+        {"TELIX/CAT/" + std::string(61, 'K'), "A.B\r\n"}}},
       {"key of 62 characters is refused", capture("A.B\r\n"), {std::string(62, 'k')}, 255, {}},
       {"key of 1000 characters is refused", capture("A.B\r\n"), {std::string(1000, 'k')}, 255, {}},
-      {"10,000 words: the first is the key", capture("A.B\r\n"), manywords, 0,
+      {"10,000 words: the first is the key",
+       capture("A.B\r\n"),
+       manywords,
+       0,
        {{"TELIX/LOG/K", "A.B\r\n"}, {"TELIX/CAT/K", "A.B\r\n"}}},
-      {"key of every byte value holds separators and is refused", capture("A.B\r\n"),
-       {testkit::allbytes()}, 255, {}},
-      {"catalog on a full device: the close fails", plus(capture("A.B\r\n"), {{"TELIX/CAT/K", "-> /dev/full"}}),
-       {"k"}, 255, {{"TELIX/LOG/K", "A.B\r\n"}}},
-      {"log on a full device: the close fails", plus(capture("A.B\r\n"), {{"TELIX/LOG/K", "-> /dev/full"}}),
-       {"k"}, 255, {{"TELIX/CAT/K", "A.B\r\n"}}},
+      {"key of every byte value holds separators and is refused",
+       capture("A.B\r\n"),
+       {testkit::allbytes()},
+       255,
+       {}},
+      {"catalog on a full device: the close fails",
+       plus(capture("A.B\r\n"), {{"TELIX/CAT/K", "-> /dev/full"}}),
+       {"k"},
+       255,
+       {{"TELIX/LOG/K", "A.B\r\n"}}},
+      {"log on a full device: the close fails",
+       plus(capture("A.B\r\n"), {{"TELIX/LOG/K", "-> /dev/full"}}),
+       {"k"},
+       255,
+       {{"TELIX/CAT/K", "A.B\r\n"}}},
   };
 }
 
@@ -112,7 +150,10 @@ TEST(CataddBadInput, KeyOfEachByteValue) {
       continue;
     }
     std::string name(1, static_cast<char>(text::upchar(static_cast<unsigned char>(b))));
-    check({"one byte", capture("A.B\r\n"), {key}, 0,
+    check({"one byte",
+           capture("A.B\r\n"),
+           {key},
+           0,
            {{"TELIX/LOG/" + name, "A.B\r\n"}, {"TELIX/CAT/" + name, "A.B\r\n"}}});
   }
 }

@@ -30,7 +30,7 @@ void check(const Row& row) {
   EXPECT_EQ(r.status, row.status);
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.err, "");
-  EXPECT_EQ(s.snapshot(), testkit::changed(before, row.changes));
+  EXPECT_EQ(testkit::difference(s.snapshot(), testkit::changed(before, row.changes)), "");
 }
 
 TEST(MkfoldBadInput, Table) {
@@ -46,7 +46,9 @@ TEST(MkfoldBadInput, Table) {
       {"name of 255 characters", {longest}, 0, {{"TELIX/" + longest + "/", ""}}},
       {"name of 1000 characters is too long for the host", {std::string(1000, 'n')}, 0, {}},
       {"path of 1000 characters below a missing parent",
-       {std::string(500, 'p') + "\\" + std::string(499, 'c')}, 0, {}},
+       {std::string(500, 'p') + "\\" + std::string(499, 'c')},
+       0,
+       {}},
       {"10,000 words: only the first is made", manywords, 0, {{"TELIX/NEW/", ""}}},
       {"every byte value: separators and no parent", {testkit::allbytes()}, 0, {}},
       {"drive that does not exist", {"Q:\\X"}, 0, {}},
