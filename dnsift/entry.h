@@ -18,9 +18,9 @@ struct Entry {
   std::string ext;   // ".ZIP", ".ARC", ".LZH", ".ZOO", ".ARJ", ".EXE" or ""
   Entry* prev = nullptr;  // the neighbour with the next lower name
   Entry* next = nullptr;  // the neighbour with the next higher name
-  bool done = false;      // dealt with: downloaded or listed for download
-  std::int64_t kept = 0;  // times the wish list kept it or the catalog listed
-                          // it as a request
+  bool done = false;      // dealt with: downloaded, or put in the download list
+  std::int64_t kept = 0;  // raised when the new wish list keeps it, and when
+                          // the download list takes a requested name
   std::optional<std::string> listfile;  // the request file that asked for it
 };
 

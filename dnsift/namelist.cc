@@ -45,39 +45,41 @@ void NameList::pickstart(const Entry& cur) {
   finger = mate = pick;
 }
 
+// Links |n| between the neighbours |lower| and |higher|, either of which
+// may be none.
+void NameList::link(Entry& n, Entry* lower, Entry* higher) {
+  n.prev = lower;
+  n.next = higher;
+  if (lower) lower->next = &n;
+  else head = &n;
+  if (higher) higher->prev = &n;
+  else tail = &n;
+}
+
 int NameList::insertstep(Entry& n) {
   if (same(n, *finger) || same(n, *mate)) return 0;
   if (below(*finger, n) && below(n, *mate)) {
-    n.prev = finger;
-    n.next = mate;
-    mate->prev = &n;
-    finger->next = &n;
+    link(n, finger, mate);
     return 0;
   }
   if (below(n, *finger)) {
-    if (finger->prev) {
+    if (!finger->prev) {
+      link(n, nullptr, finger);  // the new head
       mate = finger;
-      finger = finger->prev;
-      return 1;
+      return 0;
     }
-    n.prev = nullptr;
-    n.next = finger;
-    finger->prev = &n;
-    head = &n;
     mate = finger;
-    return 0;
-  }
-  if (mate->next) {
-    finger = mate;
-    mate = mate->next;
+    finger = finger->prev;
     return 1;
   }
-  n.next = nullptr;
-  n.prev = mate;
-  mate->next = &n;
-  tail = &n;
+  if (!mate->next) {
+    link(n, mate, nullptr);  // the new tail
+    finger = mate;
+    return 0;
+  }
   finger = mate;
-  return 0;
+  mate = mate->next;
+  return 1;
 }
 
 int NameList::findstep(const Entry& probe, Entry*& hit) {

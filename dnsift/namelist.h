@@ -48,6 +48,9 @@ struct NameList {
   // The entry with the name of |probe|, or nullptr: pickstart(), then
   // findstep() to the end. Nothing is found in an empty list.
   Entry* find(const Entry& probe);
+
+ private:
+  void link(Entry& n, Entry* lower, Entry* higher);
 };
 
 }  // namespace dnsift

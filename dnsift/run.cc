@@ -110,7 +110,9 @@ bool rewritewishes(State& s) {
     dos::print("Couldn't update " + std::string(kWishList) + "!\n");
     return false;
   }
-  dos::replace(s.dlname, kWishList);
+  // Should the replace fail, WISH.LST stays as it was; the new list must
+  // not linger under the download list's name.
+  if (!dos::replace(s.dlname, kWishList)) dos::remove(s.dlname);
   return true;
 }
 
