@@ -1,0 +1,327 @@
+// dnsift$ over damaged, oversized and hostile input, over files that cannot
+// be written, out of memory, and killed part way: every row states the
+// outcome, and nothing but the files it names may change. The Telix
+// directory is C:\TELIX; the companion program lives in C:\FL.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "testkit/testkit.h"
+
+namespace {
+
+using testkit::Changes;
+using testkit::dostext;
+using testkit::Files;
+
+// Names stand in fields of 12 and more, as listings have them.
+const std::string kCatalog = dostext("FOO.ZIP      100  A file\nBAR.ARJ      200  Another\n");
+const Files kTelix = {{"TELIX/CAT/MYBBS", kCatalog}};
+
+const std::string kWish =
+    "\n\n\n\n\n\nChecking wishlist command file for files\n"
+    "already downloaded. Please wait a sec...\n";
+const std::string kUpdating = "\nUpdating wishlist.\n";
+const std::string kChecking = "\nChecking BBS list file MYBBS.\n";
+const std::string kNone = "No files found for download.\n";
+const std::string kMemory = "Fatal error - Memory exhausted!\n";
+
+std::string inserted(int n) {
+  return (n == 1 ? std::string("One file") : std::to_string(n) + " files") + " inserted in tree.\n";
+}
+
+std::string attempt(int n) {
+  return "We'll attempt to download " + std::to_string(n) + " files.\n";
+}
+
+struct Row {
+  const char* what;
+  Changes setup;  // applied to kTelix before the run
+  std::vector<std::string> args;
+  int status;
+  std::string out;
+  Changes changes;  // what the run changes; everything else stays
+  std::map<std::string, std::string> env = {};
+};
+
+Changes wish(const std::string& bytes) { return {{"TELIX/WISH.LST", bytes}}; }
+
+// |a| and |b|, where |b| has the last word.
+Changes plus(Changes a, const Changes& b) {
+  for (const auto& c : b) a[c.first] = c.second;
+  return a;
+}
+
+// The companion program asking for FOO.ZIP for MYBBS.
+const Changes kRequest = {{"FL/KOVANT.BBS", dostext("MyBBS=MYLIST\n")},
+                          {"FL/MYLIST/MYLIST.D01", dostext("FileName=FOO.ZIP\n")}};
+
+void check(const Row& row) {
+  SCOPED_TRACE(row.what);
+  testkit::Scratch s;
+  s.lay(testkit::changed(kTelix, row.setup));
+  for (const auto& e : row.env) s.set(e.first, e.second);
+  Files before = s.snapshot();
+  testkit::Result r = s.run(testkit::program("dnsift$"), row.args, "TELIX");
+  EXPECT_EQ(r.status, row.status);
+  EXPECT_EQ(r.out, row.out);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(testkit::difference(s.snapshot(), testkit::changed(before, row.changes)), "");
+}
+
+// The run over a wish list that names FOO.ZIP once, as the first line.
+std::string foorun(const std::string& key = "MYBBS") {
+  return kWish + inserted(1) + kUpdating + "\nChecking BBS list file " + key + ".\n" + attempt(1);
+}
+
+std::vector<Row> rows() {
+  const std::string zeros(4096, '\0');
+  const std::string blanks(1 << 20, ' ');
+  const std::string piece = "FOO.ZIP" + std::string(136, ' ');  // one read of 143
+  const std::string fooline = "FOO.ZIP      100  A file\r\n";
+  std::vector<std::string> manywords{"MyBBS"};
+  for (int i = 0; i < 10000; ++i) manywords.push_back("9");
+  std::string many, manycat;  // 300 wishes that the catalog all offers
+  for (int i = 0; i < 300; ++i) {
+    many += "F" + std::to_string(1000 + i) + ".TXT\r\n";
+    manycat += "F" + std::to_string(1000 + i) + ".TXT    1 x\r\n";
+  }
+  const std::string longdir = "C:\\" + std::string(52, 'K');  // + "\KOVANT.BBS" = 66
+  return {
+      {"no wish list and no companion", {}, {"MyBBS"}, 255, kNone, {{"TELIX/MYBBS.DL", ""}}},
+      {"empty wish list", wish(""), {"MyBBS"}, 255, kNone, {{"TELIX/MYBBS.DL", ""}}},
+      {"wish list of zero bytes", wish(zeros), {"MyBBS"}, 255, kNone, {{"TELIX/MYBBS.DL", ""}}},
+      {"wish line of 1 MB: its first piece names the file",
+       wish(piece + blanks + "\r\n"),
+       {"MyBBS"},
+       1,
+       foorun(),
+       {{"TELIX/WISH.LST", piece + "\r\n"}, {"TELIX/MYBBS.DL", fooline}}},
+      {"no final line end: the rewrite ends the line",
+       wish("FOO.ZIP"),
+       {"MyBBS"},
+       1,
+       foorun(),
+       {{"TELIX/WISH.LST", "FOO.ZIP\r\n"}, {"TELIX/MYBBS.DL", fooline}}},
+      {"a Ctrl-Z in the middle ends the wish list",
+       wish("FOO.ZIP\r\n\x1A"
+            "BAR.ZIP\r\n"),
+       {"MyBBS"},
+       1,
+       foorun(),
+       {{"TELIX/WISH.LST", "FOO.ZIP\r\n"}, {"TELIX/MYBBS.DL", fooline}}},
+      {"wish list is a folder",
+       {{"TELIX/WISH.LST/", ""}},
+       {"MyBBS"},
+       255,
+       kNone,
+       {{"TELIX/MYBBS.DL", ""}}},
+      {"download log is a folder: no log pass",
+       plus(wish("FOO.ZIP\r\n"), {{"TELIX/DOWNLOAD/", ""}}),
+       {"MyBBS"},
+       1,
+       foorun(),
+       {{"TELIX/WISH.LST", "FOO.ZIP\r\n"}, {"TELIX/MYBBS.DL", fooline}}},
+      {"catalog is a folder: the wish list is rewritten, no download list",
+       plus(wish("FOO.ZIP\r\n"), {{"TELIX/CAT/MYBBS", std::nullopt}, {"TELIX/CAT/MYBBS/", ""}}),
+       {"MyBBS"},
+       255,
+       kWish + inserted(1) + kUpdating + kChecking + "Couldn't find CAT\\MYBBS!\n",
+       {{"TELIX/WISH.LST", "FOO.ZIP\r\n"}}},
+      {"no CAT folder",
+       plus(wish("FOO.ZIP\r\n"), {{"TELIX/CAT/MYBBS", std::nullopt}}),
+       {"MyBBS"},
+       255,
+       kWish + inserted(1) + kUpdating + kChecking + "Couldn't find CAT\\MYBBS!\n",
+       {{"TELIX/WISH.LST", "FOO.ZIP\r\n"}}},
+      {"download list is a folder: nothing is touched",
+       plus(wish("FOO.ZIP\r\n"), {{"TELIX/MYBBS.DL/", ""}}),
+       {"MyBBS"},
+       255,
+       "",
+       {}},
+      {"wish list rewrite on a full device: the wish list stays",
+       plus(wish("FOO.ZIP\r\n"), {{"TELIX/MYBBS.DL", "-> /dev/full"}}),
+       {"MyBBS"},
+       255,
+       kWish + inserted(1) + kUpdating + "Couldn't update WISH.LST!\n",
+       {{"TELIX/MYBBS.DL", std::nullopt}}},
+      {"download list on a full device: a failure",
+       plus(kRequest, {{"TELIX/MYBBS.DL", "-> /dev/full"}}),
+       {"MyBBS"},
+       255,
+       inserted(1) + kChecking + "Couldn't write MYBBS.DL!\n",
+       {},
+       {{"KOVANT", "C:\\FL"}}},
+      {"name of 1000 characters is too long to join: empty key",
+       wish("FOO.ZIP\r\n"),
+       {std::string(1000, 'm')},
+       255,
+       kWish + inserted(1) + kUpdating + "\nChecking BBS list file .\nCouldn't find CAT\\!\n",
+       {{"TELIX/WISH.LST", "FOO.ZIP\r\n"}}},
+      {"name of every byte value is too long to join: empty key",
+       {},
+       {testkit::allbytes()},
+       255,
+       kNone,
+       {{"TELIX/.DL", ""}}},
+      {"10,000 words: joined up to 64 characters",
+       wish("FOO.ZIP\r\n"),
+       manywords,
+       1,
+       foorun(),
+       {{"TELIX/WISH.LST", "FOO.ZIP\r\n"}, {"TELIX/MYBBS.DL", fooline}}},
+      {"a catalog line of 200 characters is listed by its first piece, ended",
+       plus(wish("FOO.ZIP\r\n"),
+            {{"TELIX/CAT/MYBBS", "FOO.ZIP      " + std::string(187, 'x') + "\r\n"}}),
+       {"MyBBS"},
+       1,
+       foorun(),
+       {{"TELIX/WISH.LST", "FOO.ZIP\r\n"},
+        {"TELIX/MYBBS.DL", "FOO.ZIP      " + std::string(130, 'x') + "\r\n"}}},
+      {"300 files to download: the exit code stops at 254",
+       plus(wish(many), {{"TELIX/CAT/MYBBS", manycat}}),
+       {"MyBBS"},
+       254,
+       kWish + inserted(300) + kUpdating + kChecking + attempt(300),
+       {{"TELIX/WISH.LST", many}, {"TELIX/MYBBS.DL", manycat}}},
+      {"companion path of 66 characters is refused",
+       kRequest,
+       {"MyBBS"},
+       255,
+       "Path " + longdir + "\\KOVANT.BBS is longer than 65 characters!\n",
+       {{"TELIX/MYBBS.DL", ""}},
+       {{"KOVANT", longdir}}},
+      {"list name of 10 characters is refused",
+       plus(kRequest, {{"FL/KOVANT.BBS", dostext("MyBBS=ABCDEFGHIJ\n")}}),
+       {"MyBBS"},
+       255,
+       "List name ABCDEFGHIJ in C:\\FL\\KOVANT.BBS is longer than 9 characters!\n",
+       {{"TELIX/MYBBS.DL", ""}},
+       {{"KOVANT", "C:\\FL"}}},
+      {"list name that leads out of the companion folder is refused",
+       plus(kRequest, {{"FL/KOVANT.BBS", dostext("MyBBS=..\n")}}),
+       {"MyBBS"},
+       255,
+       "List name .. in C:\\FL\\KOVANT.BBS is not a plain name!\n",
+       {{"TELIX/MYBBS.DL", ""}},
+       {{"KOVANT", "C:\\FL"}}},
+  };
+}
+
+TEST(DnsiftBadInput, Table) {
+  for (const Row& row : rows()) check(row);
+}
+
+// Random bytes in every input: the run ends with a status, never a signal,
+// and changes nothing but the wish list and the download list.
+TEST(DnsiftBadInput, RandomBytes) {
+  for (unsigned seed = 1; seed <= 4; ++seed) {
+    SCOPED_TRACE(seed);
+    testkit::Scratch s;
+    s.lay({{"TELIX/WISH.LST", testkit::noise(1 << 16, seed)},
+           {"TELIX/DOWNLOAD", testkit::noise(1 << 12, seed + 10)},
+           {"TELIX/CAT/MYBBS", testkit::noise(1 << 16, seed + 20)}});
+    Files before = s.snapshot();
+    std::string name = testkit::noise(40, seed);
+    for (char& c : name) c = c ? c : '\x01';  // a word holds no zero byte
+    testkit::Result r = s.run(testkit::program("dnsift$"), {name}, "TELIX");
+    EXPECT_NE(r.status, -1);
+    for (const auto& f : s.snapshot()) {
+      if (f.first != "TELIX/WISH.LST" && f.first.find(".DL") == std::string::npos) {
+        EXPECT_EQ(before[f.first], f.second) << f.first;
+      }
+    }
+  }
+}
+
+// A wish list of |n| names that are cheap to insert in order: the first
+// line starts the list far from the rest, the second becomes the head, and
+// each later name lands next to the one before it.
+std::string orderedwishes(int n) {
+  std::string out = "Z.TXT\r\nA.TXT\r\n";
+  for (int i = 0; i < n; ++i) {
+    std::string digits = std::to_string(i);
+    out += "M" + std::string(7 - digits.size(), '0') + digits + ".TXT\r\n";
+  }
+  return out;
+}
+
+bool sanitized() {
+#if defined(__SANITIZE_ADDRESS__)
+  return true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  return true;
+#endif
+#endif
+  return false;
+}
+
+// Out of memory while the name list grows: the memory message and 255, no
+// signal; the download list stays empty and the wish list as it was.
+TEST(DnsiftBadInput, MemoryExhausted) {
+  if (sanitized()) GTEST_SKIP() << "the sanitizers need the address space";
+  testkit::Scratch s;
+  s.lay(testkit::changed(kTelix, wish(orderedwishes(1000000))));
+  Files before = s.snapshot();
+  s.limitmemory(size_t{64} << 20);
+  testkit::Result r = s.run(testkit::program("dnsift$"), {"MyBBS"}, "TELIX");
+  EXPECT_EQ(r.status, 255);
+  EXPECT_EQ(r.out, kWish + kMemory);
+  EXPECT_EQ(testkit::difference(s.snapshot(), testkit::changed(before, {{"TELIX/MYBBS.DL", ""}})),
+            "");
+}
+
+// Killed while it writes: each run is stopped by a file-size limit at a
+// known byte of its output. A run stopped while the new wish list is
+// written leaves the old one; once the new one is whole it takes the old
+// one's place in one step; never is WISH.LST missing or partial.
+TEST(DnsiftBadInput, KilledPartWayKeepsAWholeWishList) {
+  const int n = 100000;
+  const std::string old = orderedwishes(n);
+  std::string log, rewritten = "Z.TXT\r\nA.TXT\r\n", listed;
+  for (int i = 0; i < n; ++i) {
+    std::string digits = std::to_string(i);
+    std::string line = "M" + std::string(7 - digits.size(), '0') + digits + ".TXT\r\n";
+    if (i % 2)
+      log += line;  // every other file was downloaded
+    else
+      rewritten += line;
+  }
+  for (int i = 0; i < n; i += 2) {
+    std::string digits = std::to_string(i);
+    listed += "M" + std::string(7 - digits.size(), '0') + digits + ".TXT 1 x\r\n";
+  }
+  const size_t sizes[] = {1,
+                          512,
+                          4095,
+                          4096,
+                          4097,
+                          65536,
+                          rewritten.size() / 2,
+                          rewritten.size() - 1,
+                          rewritten.size(),
+                          rewritten.size() + 1,
+                          listed.size() - 1,
+                          listed.size(),
+                          0};
+  for (size_t limit : sizes) {
+    SCOPED_TRACE(limit);
+    testkit::Scratch s;
+    s.lay({{"TELIX/WISH.LST", old}, {"TELIX/DOWNLOAD", log}, {"TELIX/CAT/MYBBS", listed}});
+    s.limitfilesize(limit);
+    testkit::Result r = s.run(testkit::program("dnsift$"), {"MyBBS"}, "TELIX");
+    bool whole = limit == 0 || limit >= rewritten.size();
+    EXPECT_EQ(s.read("TELIX/WISH.LST"), whole ? rewritten : old);
+    bool finished = limit == 0 || limit >= listed.size();
+    EXPECT_EQ(r.status, finished ? 254 : -1);
+    if (finished) {
+      EXPECT_EQ(s.read("TELIX/MYBBS.DL"), listed);
+    }
+  }
+}
+
+}  // namespace
