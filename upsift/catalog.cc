@@ -1,0 +1,77 @@
+#include "upsift/catalog.h"
+
+#include <optional>
+
+#include "dos/console.h"
+#include "shared/text.h"
+
+namespace upsift {
+
+namespace {
+
+const int kCell = 13;
+const int kLastColumn = 67;
+
+unsigned char at(const std::string& s, size_t i) {
+  return i < s.size() ? static_cast<unsigned char>(s[i]) : 0;
+}
+
+// Where the name begins, after the marker of the line.
+size_t namestart(const std::string& line) {
+  unsigned char first = at(line, 0), second = at(line, 1);
+  bool mark = second == '-' || second == '*';
+  if (first == ' ') return (second == ' ' || mark) ? 2 : 1;
+  if (first == 'I') return (second <= 32 || mark) ? 2 : 0;
+  return 0;
+}
+
+}  // namespace
+
+bool catname(std::string& line) {
+  size_t s = namestart(line);
+  if (at(line, s) == ' ' || at(line, s) == '(') return false;
+  size_t end = s;
+  while (at(line, end) > 32) {
+    if (at(line, end) > 161) return false;
+    ++end;
+  }
+  if (end == s || end - s > kNameLimit) return false;
+  std::string name = line.substr(s, end - s);
+  text::upstring(name);
+  int dot = text::strpos(name, ".");
+  if (dot < 0 || dot < static_cast<int>(name.size()) - 4) return false;
+  line = name;
+  return true;
+}
+
+std::string showdel(Report& report, const std::string& name) {
+  std::string out = ++report.count == 1 ? "Deleted:\n" : "";
+  out += name;
+  report.column += static_cast<int>(name.size());
+  while (report.column % kCell != 0) {
+    out += ' ';
+    ++report.column;
+  }
+  if (report.column > kLastColumn) {
+    out += '\n';
+    report.column = 0;
+  }
+  return out;
+}
+
+void catpass(LineReader& catalog, UploadSet& set) {
+  set.rewind();
+  Report report;
+  std::optional<std::string> notext;
+  std::string line;
+  while (catalog.readline(line)) {
+    if (!catname(line)) continue;
+    Node probe = makenode(line, "", notext);
+    Node* hit = set.findcat(probe);
+    if (!hit || hit->ptext) continue;
+    dos::print(showdel(report, hit->name));
+    hit->deleted = true;
+  }
+}
+
+}  // namespace upsift

@@ -1,0 +1,65 @@
+#include "upsift/catalog.h"
+
+#include <gtest/gtest.h>
+
+namespace upsift {
+namespace {
+
+TEST(UpsiftCatname, FindsTheNameAfterTheMarker) {
+  struct Case {
+    std::string line;
+    bool names;
+    std::string name;
+  } cases[] = {
+      {" TOOL.ZIP  12345 A tool", true, "TOOL.ZIP"},
+      {"  TOOL.ZIP", true, "TOOL.ZIP"},
+      {" *TOOL.ZIP", true, "TOOL.ZIP"},
+      {" -TOOL.ZIP", true, "TOOL.ZIP"},
+      {"I TOOL.ZIP", true, "TOOL.ZIP"},
+      {"I*TOOL.ZIP", true, "TOOL.ZIP"},
+      {"I-tool.zip", true, "TOOL.ZIP"},
+      {"TOOL.ZIP\t1", true, "TOOL.ZIP"},
+      {"tool.arc", true, "TOOL.ARC"},
+      {"INSTALL.ZIP", true, "INSTALL.ZIP"},
+      {"*TOOL.ZIP", true, "*TOOL.ZIP"},
+      {"ABCDEFGH.ZIP 1", true, "ABCDEFGH.ZIP"},
+      {"A.", true, "A."},
+      {"\xA1.ZIP", true, "I.ZIP"},
+      {"   TOOL.ZIP", false, ""},
+      {"(TOOL.ZIP)", false, ""},
+      {" (TOOL.ZIP)", false, ""},
+      {"README", false, ""},
+      {"TOOLBOX.TXT2", false, ""},
+      {"A.B.TOOLONG", false, ""},
+      {"VERYLONGNAME.ZIP", false, ""},
+      {"\xA2.ZIP", false, ""},
+      {"I", false, ""},
+      {" ", false, ""},
+      {"\n", false, ""},
+      {"", false, ""},
+  };
+  for (const Case& c : cases) {
+    std::string line = c.line;
+    EXPECT_EQ(c.names, catname(line)) << c.line;
+    if (c.names) {
+      EXPECT_EQ(c.name, line) << c.line;
+    }
+  }
+}
+
+TEST(UpsiftShowdel, PutsNamesInCellsOfThirteenSixToARow) {
+  Report report;
+  std::string out;
+  for (std::string name : {"A", "ABCDEFGH.TXT", "C", "D", "E", "F", "G"})
+    out += showdel(report, name);
+  EXPECT_EQ(
+      "Deleted:\n"
+      "A            ABCDEFGH.TXT C            D            E            F            \n"
+      "G            ",
+      out);
+  EXPECT_EQ(7, report.count);
+  EXPECT_EQ(13, report.column);
+}
+
+}  // namespace
+}  // namespace upsift

@@ -1,0 +1,47 @@
+#include "upsift/config.h"
+
+#include "shared/text.h"
+#include "upsift/lines.h"
+
+namespace upsift {
+
+namespace {
+
+// Reads lines until one holds |key|; false at the end of the file.
+bool findkey(dos::File& cnf, const std::string& key, std::string& line) {
+  while (cnf.readline(line, kLineLimit)) {
+    line = text::cstr(line);
+    if (text::strpos(line, key) >= 0) return true;
+  }
+  return false;
+}
+
+// Reads one directory; "" or the message for |what|.
+std::string readone(dos::File& cnf, const std::string& key, const std::string& what,
+                    std::string& dir) {
+  std::string line;
+  if (!findkey(cnf, key, line))
+    return what + " directory not found in the TELIX.CNF file!\n";
+  // The value starts after the key and its opening quote.
+  dir = dirvalue(line, key.size() + 1);
+  if (dir.size() > kDirLimit)
+    return what + " directory in the TELIX.CNF file is too long!\n";
+  return "";
+}
+
+}  // namespace
+
+std::string dirvalue(const std::string& line, size_t offset) {
+  std::string value = offset < line.size() ? line.substr(offset) : "";
+  int last = text::strip(value);
+  if (last < 0 || value[static_cast<size_t>(last)] != '\\') value += '\\';
+  return value;
+}
+
+std::string readdirs(dos::File& cnf, Dirs& dirs) {
+  std::string error = readone(cnf, "downdir=", "Download", dirs.down);
+  if (error.empty()) error = readone(cnf, "updir=", "Upload", dirs.up);
+  return error;
+}
+
+}  // namespace upsift

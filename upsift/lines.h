@@ -1,0 +1,47 @@
+// Text lines as the upload list builder reads them from every input file:
+// in pieces of at most 159 characters, seen as a C routine sees them (up to
+// a zero byte), with the trailing blanks and control characters cut.
+#ifndef OMBRIX_UPSIFT_LINES_H_
+#define OMBRIX_UPSIFT_LINES_H_
+
+#include <string>
+
+#include "dos/file.h"
+
+namespace upsift {
+
+// The most characters one read takes; the line end counts among them, and
+// the rest of a longer line arrives as a line of its own.
+constexpr size_t kLineLimit = 159;
+
+// Cuts from the end of |line| every character of code 32 or below, but
+// never its first character: an empty line stays one line end, a line of
+// blanks keeps one blank.
+void trimline(std::string& line);
+
+// Reads the lines of one open text file.
+class LineReader {
+ public:
+  explicit LineReader(dos::File& file) : file_(file) {}
+
+  // The next line: at most kLineLimit characters, cut at a zero byte, then
+  // trimmed with trimline(). False at the end of the file.
+  bool readline(std::string& line);
+
+  // True when the line last read was cut at the limit, so that more of the
+  // same line follows as the next line. A line that fills the limit exactly
+  // and then ends is not cut (its line end still arrives as a line).
+  bool cut() const { return cut_; }
+
+ private:
+  bool nextpiece(std::string& piece);
+
+  dos::File& file_;
+  std::string ahead_;  // a piece read to learn whether the last one was cut
+  bool haveahead_ = false;
+  bool cut_ = false;
+};
+
+}  // namespace upsift
+
+#endif  // OMBRIX_UPSIFT_LINES_H_

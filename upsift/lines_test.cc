@@ -1,0 +1,50 @@
+#include "upsift/lines.h"
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "dos/dos_fixture.h"
+
+namespace upsift {
+namespace {
+
+using Lines = std::vector<std::pair<std::string, bool>>;  // line, cut
+
+using UpsiftLines = DosTest;
+
+Lines readall(const std::string& bytes, testkit::Scratch& s) {
+  s.write("IN", bytes);
+  std::unique_ptr<dos::File> f = dos::File::open("IN", dos::Mode::read, true);
+  Lines got;
+  if (!f) return got;
+  LineReader in(*f);
+  std::string line;
+  while (in.readline(line)) got.emplace_back(line, in.cut());
+  return got;
+}
+
+TEST_F(UpsiftLines, TrimsCutsAtZeroAndReadsInPieces) {
+  const std::string a159(159, 'A');
+  struct Case {
+    std::string bytes;
+    Lines want;
+  } cases[] = {
+      {"abc  \t\r\nxyz", {{"abc", false}, {"xyz", false}}},
+      // An empty line keeps its line end; a line of blanks keeps one blank.
+      {"\r\n   \r\n", {{"\n", false}, {" ", false}}},
+      {std::string("ab\0cd  \r\nef\r\n", 13), {{"ab", false}, {"ef", false}}},
+      {"a\r\n\x1A" "b\r\n", {{"a", false}}},
+      // 200 characters arrive as 159 and 41; only the first piece is cut.
+      {std::string(200, 'A') + "\r\n", {{a159, true}, {std::string(41, 'A'), false}}},
+      // A line that fills the limit and then ends is whole.
+      {a159 + "\r\nB\r\n", {{a159, false}, {"\n", false}, {"B", false}}},
+      {a159, {{a159, false}}},
+      // Trailing blanks past the limit still make the first piece cut.
+      {a159 + "   \r\n", {{a159, true}, {" ", false}}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.want, readall(c.bytes, s_)) << c.bytes;
+}
+
+}  // namespace
+}  // namespace upsift

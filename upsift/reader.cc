@@ -1,0 +1,102 @@
+#include "upsift/reader.h"
+
+#include "dos/console.h"
+#include "dos/file.h"
+#include "shared/text.h"
+
+namespace upsift {
+
+namespace {
+
+// The characters of |s| above code 32, in order.
+std::string visible(const std::string& s) {
+  std::string out;
+  for (char c : s)
+    if (static_cast<unsigned char>(c) > 32) out += c;
+  return out;
+}
+
+bool tryfile(const std::string& dir, const std::string& name, std::string& dirpart) {
+  dirpart = dir;
+  return dos::isfile(dir + name);
+}
+
+// Reads and classifies the next line; false at the end of the push list.
+bool nextline(PushReader& r) {
+  if (!r.in.readline(r.line)) return false;
+  r.kind = classify(r.line, r.held);
+  return true;
+}
+
+// Looks up the file line waiting in the reader; tells the user when it is
+// refused. Gives the new node, or nothing.
+std::optional<Node> takefile(PushReader& r) {
+  if (r.in.cut()) {
+    dos::print("Line too long in PUSH.LST, skipped: " + r.line + "\n");
+    return std::nullopt;
+  }
+  std::string name, dir;
+  Found found = findfile(r.line, r.dirs, name, dir);
+  if (found == Found::toolong)
+    dos::print("Name too long in PUSH.LST, skipped: " + r.line + "\n");
+  if (found != Found::yes) return std::nullopt;
+  return makenode(name, dir, r.held);
+}
+
+}  // namespace
+
+Kind classify(std::string& line, std::optional<std::string>& held) {
+  int colon = text::strpos(line, ":");
+  if (colon < 0) return kOther;
+  size_t i = 0;
+  while (i < static_cast<size_t>(colon) && static_cast<unsigned char>(line[i]) <= 32) ++i;
+  unsigned char c = text::upchar(static_cast<unsigned char>(line[i]));
+  std::string after = line.substr(static_cast<size_t>(colon) + 1);
+  if (c == 'F') {
+    text::upstring(after);
+    line = visible(after);
+    return kFile;
+  }
+  line = after;
+  if (c == 'P' || c == 'N') held = line;
+  return c == 'D' ? kDescription : kOther;
+}
+
+Found findfile(const std::string& nametext, const Dirs& dirs, std::string& namepart,
+               std::string& dirpart) {
+  int slash = text::lastpos(nametext, '\\');
+  namepart = nametext.substr(static_cast<size_t>(slash + 1));
+  dirpart = nametext.substr(0, static_cast<size_t>(slash + 1));
+  if (namepart.size() > kNameLimit || dirpart.size() > kDirLimit) return Found::toolong;
+  if (slash >= 0) return dos::isfile(nametext) ? Found::yes : Found::no;
+  if (tryfile(dirs.up, namepart, dirpart) || tryfile(dirs.down, namepart, dirpart))
+    return Found::yes;
+  return Found::no;
+}
+
+void readdesc(PushReader& r, Node& node) {
+  for (;;) {
+    if (!nextline(r)) {
+      r.kind = kOther;
+      return;
+    }
+    if (r.kind != kDescription) return;
+    node.desc.push_back(r.line);
+  }
+}
+
+bool pushpass(PushReader& r, UploadSet& set) {
+  bool any = false;
+  for (;;) {
+    if (r.kind != kFile && !nextline(r)) return any;
+    if (r.kind != kFile) continue;
+    r.kind = kOther;
+    std::optional<Node> node = takefile(r);
+    if (!node) continue;
+    Node* stored = set.addnode(std::move(*node));
+    any = true;
+    if (stored) readdesc(r, *stored);
+  }
+}
+
+}  // namespace upsift

@@ -1,0 +1,49 @@
+#include "upsift/reader.h"
+
+#include <gtest/gtest.h>
+
+namespace upsift {
+namespace {
+
+TEST(UpsiftClassify, TheFirstVisibleCharacterBeforeTheColonSetsTheKind) {
+  const std::optional<std::string> none;
+  struct Case {
+    std::string line;
+    Kind kind;
+    std::string content;
+    std::optional<std::string> held;
+  } cases[] = {
+      {"f:tool.zip", kFile, "TOOL.ZIP", none},
+      {"F: C:\\MY FILES\\TOOL.ZIP", kFile, "C:\\MYFILES\\TOOL.ZIP", none},
+      {"FILES:\tA.ZIP", kFile, "A.ZIP", none},
+      {"  F :x", kFile, "X", none},
+      {"f:\x84rger.zip", kFile, "\x92RGER.ZIP", none},
+      {"F:", kFile, "", none},
+      {"Desc: hello", kDescription, " hello", none},
+      {"D:", kDescription, "", none},
+      {"D:a:b", kDescription, "a:b", none},
+      {"Notes: hello", kOther, " hello", std::string(" hello")},
+      {"p:Text", kOther, "Text", std::string("Text")},
+      {"P:", kOther, "", std::string("")},
+      {"Xyz: a", kOther, " a", none},
+      {"12:30", kOther, "30", none},
+      {"   :F:x", kOther, "F:x", none},
+      {"no colon", kOther, "no colon", none},
+  };
+  for (const Case& c : cases) {
+    std::string line = c.line;
+    std::optional<std::string> held;
+    EXPECT_EQ(c.kind, classify(line, held)) << c.line;
+    EXPECT_EQ(c.content, line) << c.line;
+    EXPECT_EQ(c.held, held) << c.line;
+  }
+}
+
+TEST(UpsiftClassify, AnAttachedTextReplacesTheHeldOneAndOtherLinesKeepIt) {
+  std::optional<std::string> held;
+  for (std::string line : {"P:first", "N:second", "F:A.ZIP", "D:x", "junk"}) classify(line, held);
+  EXPECT_EQ(std::optional<std::string>("second"), held);
+}
+
+}  // namespace
+}  // namespace upsift
