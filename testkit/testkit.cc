@@ -238,7 +238,7 @@ Result Scratch::run(const std::string& prog, const std::vector<std::string>& arg
     if (chdir(dir.c_str()) != 0) _exit(126);
     limit(RLIMIT_AS, memory_);
     limit(RLIMIT_FSIZE, filesize_);
-    signal(SIGXFSZ, SIG_DFL);
+    signal(SIGXFSZ, killpast_ ? SIG_DFL : SIG_IGN);
     execve(prog.c_str(), cargv.data(), cenv.data());
     _exit(127);
   }

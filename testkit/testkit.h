@@ -74,9 +74,13 @@ class Scratch {
   // the child's address space, so that an allocation past it fails.
   // |limitfilesize| caps the size any file that the child writes may reach:
   // the write that would pass it kills the child (SIGXFSZ), which stops a
-  // program at a known point of its output.
+  // program at a known point of its output; without |kill| that write fails
+  // instead, as on a disk that fills up there.
   void limitmemory(size_t bytes) { memory_ = bytes; }
-  void limitfilesize(size_t bytes) { filesize_ = bytes; }
+  void limitfilesize(size_t bytes, bool kill = true) {
+    filesize_ = bytes;
+    killpast_ = kill;
+  }
 
   // Runs |program| (a host path) with |args| (argument 0 excluded; it is
   // |argv0|, or the program path when empty) in the folder |cwd| below the
@@ -93,6 +97,7 @@ class Scratch {
   std::map<std::string, std::string> env_;
   size_t memory_ = 0;
   size_t filesize_ = 0;
+  bool killpast_ = true;
 };
 
 // |text| with each "\n" as CR LF: the bytes of a DOS text file.

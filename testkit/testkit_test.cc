@@ -39,6 +39,10 @@ TEST(ScratchRun, AFileSizeLimitKillsTheWriterAtThatSize) {
   EXPECT_EQ(r.out, "");  // the shell itself was stopped
   EXPECT_EQ(r.status, -1);
   EXPECT_EQ(s.read("F"), "0123456789");
+  s.limitfilesize(10, false);
+  r = s.run("/bin/sh", {"-c", "printf 0123456789ABC > G || echo failed"});
+  EXPECT_EQ(r.out, "failed\n");  // the write failed; the shell went on
+  EXPECT_EQ(s.read("G"), "0123456789");
 }
 
 TEST(Scratch, SnapshotShowsLinksWithoutFollowingThem) {
