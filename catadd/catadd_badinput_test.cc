@@ -22,7 +22,8 @@ struct Row {
   Changes setup;  // applied to kTelix before the run
   std::vector<std::string> args;
   int status;
-  Changes changes;  // what the run changes; everything else stays
+  Changes changes;    // what the run changes; everything else stays
+  size_t fullat = 0;  // when set, no file can grow past this many bytes
 };
 
 // A capture file of |bytes|, as a row's setup.
@@ -39,6 +40,7 @@ void check(const Row& row) {
   testkit::Scratch s;
   s.lay(testkit::changed(kTelix, row.setup));
   Files before = s.snapshot();
+  s.limitfilesize(row.fullat, false);
   testkit::Result r = s.run(testkit::program("catadd$"), row.args, "TELIX");
   EXPECT_EQ(r.status, row.status);
   EXPECT_EQ(r.out, "");  // catadd$ tells its outcome by its status alone
@@ -62,6 +64,8 @@ std::vector<Row> rows() {
     for (size_t i = 0; i < huge.size() / kPiece.size(); ++i) s += kPiece + "\r\n";
     return s;
   }();
+  std::string lines;  // 64 KB of entries
+  while (lines.size() < (1u << 16)) lines += "A.B\r\n";
   std::vector<std::string> manywords{"k"};
   for (int i = 0; i < 10000; ++i) manywords.push_back("w" + std::to_string(i));
   return {
@@ -132,6 +136,12 @@ std::vector<Row> rows() {
        {"k"},
        255,
        {{"TELIX/CAT/K", "A.B\r\n"}}},
+      {"disk full part way: the files hold what fitted, and the run fails",
+       capture(lines),
+       {"k"},
+       255,
+       {{"TELIX/LOG/K", lines.substr(0, 5000)}, {"TELIX/CAT/K", lines.substr(0, 5000)}},
+       5000},
   };
 }
 

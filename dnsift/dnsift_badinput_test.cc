@@ -44,6 +44,7 @@ struct Row {
   std::string out;
   Changes changes;  // what the run changes; everything else stays
   std::map<std::string, std::string> env = {};
+  size_t fullat = 0;  // when set, no file can grow past this many bytes
 };
 
 Changes wish(const std::string& bytes) { return {{"TELIX/WISH.LST", bytes}}; }
@@ -64,6 +65,7 @@ void check(const Row& row) {
   s.lay(testkit::changed(kTelix, row.setup));
   for (const auto& e : row.env) s.set(e.first, e.second);
   Files before = s.snapshot();
+  s.limitfilesize(row.fullat, false);
   testkit::Result r = s.run(testkit::program("dnsift$"), row.args, "TELIX");
   EXPECT_EQ(r.status, row.status);
   EXPECT_EQ(r.out, row.out);
@@ -88,7 +90,10 @@ std::vector<Row> rows() {
     many += "F" + std::to_string(1000 + i) + ".TXT\r\n";
     manycat += "F" + std::to_string(1000 + i) + ".TXT    1 x\r\n";
   }
-  const std::string longdir = "C:\\" + std::string(52, 'K');  // + "\KOVANT.BBS" = 66
+  const std::string longdir = "C:\\" + std::string(52, 'K');
+  std::string thousand;  // 14 KB of wishes
+  for (int i = 1000; i < 2000; ++i)
+    thousand += "W" + std::to_string(i) + ".TXT\r\n";  // + "\KOVANT.BBS" = 66
   return {
       {"no wish list and no companion", {}, {"MyBBS"}, 255, kNone, {{"TELIX/MYBBS.DL", ""}}},
       {"empty wish list", wish(""), {"MyBBS"}, 255, kNone, {{"TELIX/MYBBS.DL", ""}}},
@@ -201,6 +206,14 @@ std::vector<Row> rows() {
        "List name ABCDEFGHIJ in C:\\FL\\KOVANT.BBS is longer than 9 characters!\n",
        {{"TELIX/MYBBS.DL", ""}},
        {{"KOVANT", "C:\\FL"}}},
+      {"disk full part way through the new wish list: the old one stays",
+       wish(thousand),
+       {"MyBBS"},
+       255,
+       kWish + inserted(1000) + kUpdating + "Couldn't update WISH.LST!\n",
+       {{"TELIX/MYBBS.DL", std::nullopt}},
+       {},
+       5000},
       {"list name that leads out of the companion folder is refused",
        plus(kRequest, {{"FL/KOVANT.BBS", dostext("MyBBS=..\n")}}),
        {"MyBBS"},
