@@ -303,6 +303,13 @@ std::string noise(size_t size, unsigned seed) {
   return out;
 }
 
+std::string textnoise(size_t size, unsigned seed) {
+  std::string out = noise(size, seed);
+  for (char& c : out)
+    if (c == '\x1A') c = '\x1B';
+  return out;
+}
+
 std::string allbytes() {
   std::string out;
   for (int c = 1; c < 256; ++c) out += static_cast<char>(c);

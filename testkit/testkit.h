@@ -106,6 +106,10 @@ std::string dostext(const std::string& text);
 // |size| bytes of noise drawn from |seed|: the same bytes on every run.
 std::string noise(size_t size, unsigned seed);
 
+// noise() without the Ctrl-Z byte, so that a reader of DOS text files sees
+// all of it rather than the bytes before the first Ctrl-Z.
+std::string textnoise(size_t size, unsigned seed);
+
 // Every byte value from 1 to 255 in order (a command-line word cannot hold
 // a zero byte).
 std::string allbytes();

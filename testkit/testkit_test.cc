@@ -67,6 +67,8 @@ TEST(Noise, IsTheSameForTheSameSeed) {
   EXPECT_EQ(testkit::noise(100, 7), testkit::noise(100, 7));
   EXPECT_NE(testkit::noise(100, 7), testkit::noise(100, 8));
   EXPECT_EQ(testkit::noise(100, 7).size(), 100u);
+  EXPECT_EQ(testkit::textnoise(1000, 7).find('\x1A'), std::string::npos);
+  EXPECT_NE(testkit::noise(1000, 7).find('\x1A'), std::string::npos);
   EXPECT_EQ(testkit::allbytes().size(), 255u);
   EXPECT_EQ(testkit::allbytes().front(), '\x01');
 }
