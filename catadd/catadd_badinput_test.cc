@@ -174,7 +174,7 @@ TEST(CataddBadInput, KeyOfEachByteValue) {
 TEST(CataddBadInput, RandomBytes) {
   for (unsigned seed = 1; seed <= 4; ++seed) {
     SCOPED_TRACE(seed);
-    std::string junk = testkit::noise(1 << 16, seed);
+    std::string junk = testkit::textnoise(1 << 16, seed);
     testkit::Scratch s;
     s.lay(testkit::changed(kTelix, capture(junk)));
     testkit::Result r = s.run(testkit::program("catadd$"), {"k"}, "TELIX");

@@ -90,7 +90,7 @@ std::string astext(const std::string& bytes) {
 std::vector<Row> rows() {
   const std::string cnfat = "TELIX/TELIX.CNF", barat = "DIST/FONE.BAR";
   const std::string zeros(4096, '\0');
-  const std::string junk = testkit::noise(1 << 16, 7);
+  const std::string junk = testkit::textnoise(1 << 16, 7);
   const std::string mb(1 << 20, 'x');
   const std::string none = "Editor not found in the TELIX.CNF file!\n";
   std::vector<std::string> manywords{"C:\\TELIX"};

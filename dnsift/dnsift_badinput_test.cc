@@ -234,9 +234,9 @@ TEST(DnsiftBadInput, RandomBytes) {
   for (unsigned seed = 1; seed <= 4; ++seed) {
     SCOPED_TRACE(seed);
     testkit::Scratch s;
-    s.lay({{"TELIX/WISH.LST", testkit::noise(1 << 16, seed)},
-           {"TELIX/DOWNLOAD", testkit::noise(1 << 12, seed + 10)},
-           {"TELIX/CAT/MYBBS", testkit::noise(1 << 16, seed + 20)}});
+    s.lay({{"TELIX/WISH.LST", testkit::textnoise(1 << 16, seed)},
+           {"TELIX/DOWNLOAD", testkit::textnoise(1 << 12, seed + 10)},
+           {"TELIX/CAT/MYBBS", testkit::textnoise(1 << 16, seed + 20)}});
     Files before = s.snapshot();
     std::string name = testkit::noise(40, seed);
     for (char& c : name) c = c ? c : '\x01';  // a word holds no zero byte

@@ -63,7 +63,7 @@ std::vector<Row> rows() {
       {"empty TELIX.CNF", {{"TELIX.CNF", ""}}, {"MyBBS"}, 255, kNoBaud, {}},
       {"TELIX.CNF of zero bytes", {{"TELIX.CNF", zeros}}, {"MyBBS"}, 255, kNoBaud, {}},
       {"TELIX.CNF of random bytes",
-       {{"TELIX.CNF", testkit::noise(1 << 16, 3)}},
+       {{"TELIX.CNF", testkit::textnoise(1 << 16, 3)}},
        {"MyBBS"},
        255,
        kNoBaud,
@@ -207,7 +207,7 @@ TEST(FonpickBadInput, RandomBytes) {
     std::string junk = testkit::noise(1 << 15, seed);
     s.lay({{"TELIX.CNF", dostext("baud=115200\n")},
            {"TELIX.FON", junk},
-           {"TX.LD", testkit::noise(64, seed)}});
+           {"TX.LD", testkit::textnoise(64, seed)}});
     testkit::Result r = s.run(testkit::program("fonpick$"), {"A"}, "", std::string(300, 'y'));
     EXPECT_GE(r.status, 0);
     EXPECT_LE(r.status, 200);

@@ -133,7 +133,7 @@ TEST(MklistBadInput, RandomBytes) {
   for (unsigned seed = 1; seed <= 4; ++seed) {
     SCOPED_TRACE(seed);
     testkit::Scratch s;
-    s.write("BBS.LST", testkit::noise(1 << 16, seed));
+    s.write("BBS.LST", testkit::textnoise(1 << 16, seed));
     testkit::Result r = s.run(testkit::program("mklist"), {"bbs.lst"});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, made("BBS.LST"));
