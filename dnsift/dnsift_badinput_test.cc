@@ -273,19 +273,24 @@ bool sanitized() {
   return false;
 }
 
-// Out of memory while the name list grows: the memory message and 255, no
+// Out of memory while the name list grows, under address-space limits
+// that run out at different points: the memory message and 255, never a
 // signal; the download list stays empty and the wish list as it was.
 TEST(DnsiftBadInput, MemoryExhausted) {
   if (sanitized()) GTEST_SKIP() << "the sanitizers need the address space";
-  testkit::Scratch s;
-  s.lay(testkit::changed(kTelix, wish(orderedwishes(1000000))));
-  Files before = s.snapshot();
-  s.limitmemory(size_t{64} << 20);
-  testkit::Result r = s.run(testkit::program("dnsift$"), {"MyBBS"}, "TELIX");
-  EXPECT_EQ(r.status, 255);
-  EXPECT_EQ(r.out, kWish + kMemory);
-  EXPECT_EQ(testkit::difference(s.snapshot(), testkit::changed(before, {{"TELIX/MYBBS.DL", ""}})),
-            "");
+  const std::string wishes = orderedwishes(1000000);
+  for (size_t mb : {8, 16, 32, 64}) {
+    SCOPED_TRACE(mb);
+    testkit::Scratch s;
+    s.lay(testkit::changed(kTelix, wish(wishes)));
+    Files before = s.snapshot();
+    s.limitmemory(mb << 20);
+    testkit::Result r = s.run(testkit::program("dnsift$"), {"MyBBS"}, "TELIX");
+    EXPECT_EQ(r.status, 255);
+    EXPECT_EQ(r.out, kWish + kMemory);
+    EXPECT_EQ(testkit::difference(s.snapshot(), testkit::changed(before, {{"TELIX/MYBBS.DL", ""}})),
+              "");
+  }
 }
 
 // Killed while it writes: each run is stopped by a file-size limit at a

@@ -3,6 +3,7 @@
 // and nothing but the files it names may change. The Telix directory is
 // C:\TELIX, with the upload directory UP and the download directory DOWN.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -257,8 +258,10 @@ bool sanitized() {
   return false;
 }
 
-// Out of memory while the descriptions of a file pile up: the memory
-// message and 255, no signal, and no upload list made.
+// Out of memory while the descriptions of a file pile up, or while the
+// upload list is put together, under address-space limits that run out at
+// different points: the memory message and 255, never a signal, and at
+// most an empty upload list.
 TEST(UpsiftBadInput, MemoryExhausted) {
   if (sanitized()) GTEST_SKIP() << "the sanitizers need the address space";
   std::string lines = "F:tool.zip\r\n";
@@ -266,12 +269,20 @@ TEST(UpsiftBadInput, MemoryExhausted) {
   while (lines.size() < (size_t{32} << 20)) lines += desc;
   testkit::Scratch s;
   s.lay(testkit::changed(kTelix, push(lines)));
-  Files before = s.snapshot();
-  s.limitmemory(size_t{16} << 20);
-  testkit::Result r = s.run(testkit::program("upsift$"), {"MyBBS"}, "TELIX");
-  EXPECT_EQ(r.status, 255);
-  EXPECT_EQ(r.out, kStart + kMemory);
-  EXPECT_EQ(testkit::difference(s.snapshot(), before), "");
+  const Files before = s.snapshot();
+  for (size_t mb : {8, 16, 32, 48}) {
+    SCOPED_TRACE(mb);
+    s.limitmemory(mb << 20);
+    testkit::Result r = s.run(testkit::program("upsift$"), {"MyBBS"}, "TELIX");
+    EXPECT_EQ(r.status, 255);
+    bool listing = r.out == kStart + kChecking + kMemory;  // out while writing the list
+    if (!listing) {
+      EXPECT_EQ(r.out, kStart + kMemory);
+    }
+    EXPECT_EQ(
+        testkit::difference(s.snapshot(), listing ? testkit::changed(before, ul("")) : before), "");
+    ::unlink(s.path("TELIX/MYBBS.UL").c_str());
+  }
 }
 
 }  // namespace
