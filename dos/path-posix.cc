@@ -1,10 +1,10 @@
 #include "dos/path.h"
 
-#include <dirent.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -17,13 +17,6 @@ namespace {
 
 char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
 
-bool sameignoringcase(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (upper(a[i]) != upper(b[i])) return false;
-  return true;
-}
-
 std::string hostcwd() {
   std::vector<char> buf(4096);
   while (!::getcwd(buf.data(), buf.size())) {
@@ -34,14 +27,20 @@ std::string hostcwd() {
 }
 
 // A root without a trailing "/", through realpath when it exists, so that
-// it compares with the host's current directory.
+// it compares with the host's current directory. What realpath gave is kept
+// for the value: every path a program names goes through its drive root.
 std::string canonical(const std::string& root) {
+  static std::map<std::string, std::string> known;
+  auto k = known.find(root);
+  if (k != known.end()) return k->second;
   std::string r = root;
-  if (char* real = realpath(root.c_str(), nullptr)) {
+  char* real = realpath(root.c_str(), nullptr);
+  if (real) {
     r = real;
     free(real);
   }
   while (r.size() > 1 && r.back() == '/') r.pop_back();
+  if (real) known.emplace(root, r);
   return r;
 }
 
@@ -65,15 +64,8 @@ std::string resolvename(const std::string& dir, const std::string& name) {
   std::string exact = join(dir, name);
   struct stat st;
   if (lstat(exact.c_str(), &st) == 0) return exact;
-  DIR* d = opendir(dir.empty() ? "." : dir.c_str());
-  if (!d) return exact;
-  std::string best;
-  while (dirent* e = readdir(d)) {
-    std::string n = e->d_name;
-    if (sameignoringcase(n, name) && (best.empty() || n < best)) best = n;
-  }
-  closedir(d);
-  return best.empty() ? exact : join(dir, best);
+  std::optional<std::string> found = matchincase(dir.empty() ? "." : dir, name);
+  return found ? join(dir, *found) : exact;
 }
 
 bool hostisfile(const std::string& hostpath) {

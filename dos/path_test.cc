@@ -1,5 +1,8 @@
 #include "dos/path.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include "dos/dos_fixture.h"
 
 namespace {
@@ -55,6 +58,23 @@ TEST_F(PathTest, NamesMatchIgnoringCaseExactFirst) {
   EXPECT_EQ(s_.path("cat/Other"), *dos::hostpath("Cat\\OTHER"));
   EXPECT_EQ(s_.path("cat/NEWFILE"), *dos::hostpath("CAT\\NEWFILE"));  // as written
   EXPECT_EQ(s_.path("LOG/X"), *dos::hostpath("LOG\\X"));
+}
+
+// Look-ups in a folder that has not changed for a while reuse its listing;
+// a file created after that must still be found in any case.
+TEST_F(PathTest, NamesCreatedAfterALookUpAreFoundInAnyCase) {
+  s_.mkdir("cat");
+  s_.write("cat/Other", "");
+  const timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
+  ASSERT_EQ(0, utimensat(AT_FDCWD, s_.path("cat").c_str(), old, 0));
+  EXPECT_EQ(s_.path("cat/Other"), *dos::hostpath("CAT\\OTHER"));
+  EXPECT_EQ(s_.path("cat/MYBBS"), *dos::hostpath("CAT\\MYBBS"));  // as written
+  s_.write("cat/mybbs", "");
+  EXPECT_EQ(s_.path("cat/mybbs"), *dos::hostpath("CAT\\MYBBS"));
+  ASSERT_EQ(0, utimensat(AT_FDCWD, s_.path("cat").c_str(), old, 0));
+  EXPECT_EQ(s_.path("cat/mybbs"), *dos::hostpath("CAT\\MyBbs"));
+  s_.write("cat/MyBBS", "");  // sorts before "mybbs"
+  EXPECT_EQ(s_.path("cat/MyBBS"), *dos::hostpath("CAT\\MyBbs"));
 }
 
 TEST_F(PathTest, CurrentDirectoryInDosFormFollowsTheLongestRoot) {

@@ -3,6 +3,7 @@
 #ifndef OMBRIX_DOS_RESOLVE_H_
 #define OMBRIX_DOS_RESOLVE_H_
 
+#include <optional>
 #include <string>
 
 namespace dos {
@@ -12,6 +13,15 @@ namespace internal {
 // exact name when it exists, else the first entry in byte order equal to it
 // ignoring the case of A-Z and a-z, else |name| as written.
 std::string resolvename(const std::string& dir, const std::string& name);
+
+// The first entry of the host folder |dir|, in byte order, that equals
+// |name| ignoring the case of A-Z and a-z; nothing when none does or the
+// folder cannot be read. A folder's listing is kept for later calls while
+// the folder stays unchanged: it is read again whenever the folder's
+// modification time differs from the one it had, and a listing is kept only
+// when that time lies a second or more in the past, so that a change within
+// the same tick of the file system's clock is never missed.
+std::optional<std::string> matchincase(const std::string& dir, const std::string& name);
 
 // |dir| and |name| joined with "/".
 std::string join(const std::string& dir, const std::string& name);
