@@ -227,6 +227,21 @@ TEST(DeployBadInput, Table) {
   for (const Row& row : rows()) check(row);
 }
 
+// A copy line longer than the 80-character work area that holds it is cut
+// to 79 characters; the copy itself goes to the whole directory.
+TEST(DeployBadInput, CopyLineIsCutToItsWorkArea) {
+  const std::string scripts = "C:\\" + std::string(62, 'S');  // the longest value, 65
+  Install in;
+  in.dist();
+  in.cnf("TELIX", "EDITNAME", scripts);
+  testkit::Result r = in.deploy({"C:\\TELIX"});
+  EXPECT_EQ(r.status, 0);
+  std::string line = "Copying \"readme.omx\" to \"c:\\" + std::string(62, 's') + "\"";
+  EXPECT_NE(r.out.find("\r" + line.substr(0, 79) + "... \033[K\r"), std::string::npos);
+  EXPECT_EQ(r.out.find(line.substr(0, 80)), std::string::npos);
+  EXPECT_EQ(in.s.read(scripts.substr(3) + "/readme.omx"), content("readme.omx"));
+}
+
 // A script directory below a missing folder cannot be made: nothing is
 // copied there and nothing compiled, and the run, which counts only
 // missing distribution files, still ends with 0.
