@@ -81,6 +81,7 @@ std::string foorun(const std::string& key = "MYBBS") {
 std::vector<Row> rows() {
   const std::string zeros(4096, '\0');
   const std::string blanks(1 << 20, ' ');
+  const std::string mb(1 << 20, 'x');
   const std::string piece = "FOO.ZIP" + std::string(136, ' ');  // one read of 143
   const std::string fooline = "FOO.ZIP      100  A file\r\n";
   std::vector<std::string> manywords{"MyBBS"};
@@ -206,6 +207,30 @@ std::vector<Row> rows() {
        "List name ABCDEFGHIJ in C:\\FL\\KOVANT.BBS is longer than 9 characters!\n",
        {{"TELIX/MYBBS.DL", ""}},
        {{"KOVANT", "C:\\FL"}}},
+      {"download log of zero bytes names nothing",
+       plus(wish("FOO.ZIP\r\n"), {{"TELIX/DOWNLOAD", zeros}}),
+       {"MyBBS"},
+       1,
+       kWish + inserted(1) + "0 files deleted, 1 left.\n" + kUpdating + kChecking + attempt(1),
+       {{"TELIX/WISH.LST", "FOO.ZIP\r\n"}, {"TELIX/MYBBS.DL", fooline}}},
+      {"download log line of 1 MB: its first piece names the download",
+       plus(wish("FOO.ZIP\r\n"), {{"TELIX/DOWNLOAD", "foo.arj" + blanks + "\r\n"}}),
+       {"MyBBS"},
+       0,
+       kWish + inserted(1) + "FOO.ZIP deleted.\nOne file deleted, 0 left.\n",
+       {{"TELIX/WISH.LST", std::nullopt}, {"TELIX/MYBBS.DL", ""}}},
+      {"KOVANT.DIR of zero bytes names no companion",
+       plus(wish("FOO.ZIP\r\n"), {{"TELIX/KOVANT.DIR", zeros}}),
+       {"MyBBS"},
+       1,
+       foorun(),
+       {{"TELIX/WISH.LST", "FOO.ZIP\r\n"}, {"TELIX/MYBBS.DL", fooline}}},
+      {"KOVANT.DIR line of 1 MB: its first 63 characters make a path too long",
+       plus(wish("FOO.ZIP\r\n"), {{"TELIX/KOVANT.DIR", "c:\\" + mb + "\r\n"}}),
+       {"MyBBS"},
+       255,
+       kWish + "Path C:\\" + std::string(60, 'X') + "\\KOVANT.BBS is longer than 65 characters!\n",
+       {{"TELIX/MYBBS.DL", ""}}},
       {"disk full part way through the new wish list: the old one stays",
        wish(thousand),
        {"MyBBS"},
