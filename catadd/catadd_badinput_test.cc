@@ -193,4 +193,31 @@ TEST(CataddBadInput, RandomBytes) {
   }
 }
 
+bool sanitized() {
+#if defined(__SANITIZE_ADDRESS__)
+  return true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  return true;
+#endif
+#endif
+  return false;
+}
+
+// A capture twice the size of the address space the run may use goes
+// through whole: it is read, logged and tested a piece at a time.
+TEST(CataddBadInput, StreamsInBoundedMemory) {
+  if (sanitized()) GTEST_SKIP() << "the sanitizers need the address space";
+  std::string big;
+  while (big.size() < (size_t{32} << 20)) big += kPiece + "\r\n";
+  testkit::Scratch s;
+  s.lay(testkit::changed(kTelix, capture(big)));
+  s.limitmemory(size_t{16} << 20);
+  testkit::Result r = s.run(testkit::program("catadd$"), {"k"}, "TELIX");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(s.read("TELIX/LOG/K"), big);
+  EXPECT_EQ(s.read("TELIX/CAT/K").size(), big.size());
+}
+
 }  // namespace
