@@ -149,23 +149,26 @@ TEST(CataddBadInput, Table) {
   for (const Row& row : rows()) check(row);
 }
 
-// A key of one byte, for every byte: the four that would leave LOG and CAT
-// or name a folder are refused; every other byte names the files, folded.
+// A key of one byte, for every byte, each in a Telix directory of its own:
+// the four that would leave LOG and CAT or name a folder are refused; every
+// other byte names the files, folded.
 TEST(CataddBadInput, KeyOfEachByteValue) {
+  testkit::Scratch s;
+  for (int b = 1; b < 256; ++b)
+    s.lay(testkit::changed(kTelix, capture("A.B\r\n")), "T" + std::to_string(b));
+  Files want = s.snapshot();
   for (int b = 1; b < 256; ++b) {
-    std::string key(1, static_cast<char>(b));
-    std::string refused = "\\/:.";
-    if (refused.find(key) != std::string::npos) {
-      check({"refused byte", capture("A.B\r\n"), {key}, 255, {}});
-      continue;
-    }
+    std::string key(1, static_cast<char>(b)), dir = "T" + std::to_string(b);
+    testkit::Result r = s.run(testkit::program("catadd$"), {key}, dir + "/TELIX");
+    bool refused = std::string("\\/:.").find(key) != std::string::npos;
+    EXPECT_EQ(r.status, refused ? 255 : 0) << b;
+    EXPECT_EQ(r.out, "") << b;
+    if (refused) continue;
     std::string name(1, static_cast<char>(text::upchar(static_cast<unsigned char>(b))));
-    check({"one byte",
-           capture("A.B\r\n"),
-           {key},
-           0,
-           {{"TELIX/LOG/" + name, "A.B\r\n"}, {"TELIX/CAT/" + name, "A.B\r\n"}}});
+    want[dir + "/TELIX/LOG/" + name] = "A.B\r\n";
+    want[dir + "/TELIX/CAT/" + name] = "A.B\r\n";
   }
+  EXPECT_EQ(testkit::difference(s.snapshot(), want), "");
 }
 
 // Random bytes: the run ends well, the log is the readable part of the

@@ -56,16 +56,21 @@ TEST(MkfoldBadInput, Table) {
   for (const Row& row : rows) check(row);
 }
 
-// A name of one byte, for every byte: the separators and "." name folders
-// that exist; every other byte is created as it stands.
+// A name of one byte, for every byte, each in a Telix directory of its
+// own: the separators and "." name folders that exist; every other byte is
+// created as it stands.
 TEST(MkfoldBadInput, NameOfEachByteValue) {
+  testkit::Scratch s;
+  for (int b = 1; b < 256; ++b) s.lay(kTelix, "T" + std::to_string(b));
+  Files want = s.snapshot();
   for (int b = 1; b < 256; ++b) {
-    std::string name(1, static_cast<char>(b));
-    if (std::string("\\/.").find(name) != std::string::npos)
-      check({"names an existing folder", {name}, 0, {}});
-    else
-      check({"one byte", {name}, 0, {{"TELIX/" + name + "/", ""}}});
+    std::string name(1, static_cast<char>(b)), dir = "T" + std::to_string(b) + "/TELIX";
+    testkit::Result r = s.run(testkit::program("mkfold"), {name}, dir);
+    EXPECT_EQ(r.status, 0) << b;
+    EXPECT_EQ(r.out + r.err, "") << b;
+    if (std::string("\\/.").find(name) == std::string::npos) want[dir + "/" + name + "/"] = "";
   }
+  EXPECT_EQ(testkit::difference(s.snapshot(), want), "");
 }
 
 }  // namespace
