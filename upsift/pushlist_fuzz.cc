@@ -9,7 +9,8 @@
 //   colon, folded; any other line with a colon gives the text after it
 //   unchanged; only a P or N line replaces the held text;
 // - the upload set: names strictly ascending, each at most 12 bytes with
-//   its extension, folded where the line was; an extension split off only
+//   its extension, folded, a name of its own (not ending in an empty
+//   component, "." or ".."); an extension split off only
 //   where it ends the name; each node's path a plain file that exists, its
 //   folder ending in a backslash and within 59 bytes;
 // - the catalog pass marks exactly the stored files without an attached
@@ -84,6 +85,9 @@ void checknode(const upsift::Node& n) {
   if (n.name.empty() || n.name.size() + n.ext.size() > upsift::kNameLimit)
     fuzzkit::fail("node name length");
   if (!folded(n.name + n.ext)) fuzzkit::fail("node name not folded");
+  std::string whole = n.name + n.ext;
+  std::string last = whole.substr(whole.find_last_of('/') + 1);
+  if (last.empty() || last == "." || last == "..") fuzzkit::fail("node name is no name of its own");
   bool known = n.ext.empty();
   for (const char* ext : kArchives) known = known || n.ext == ext;
   if (!known) fuzzkit::fail("unknown extension");

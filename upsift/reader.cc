@@ -16,6 +16,17 @@ std::string visible(const std::string& s) {
   return out;
 }
 
+// True when the last component of |namepart| is a name of its own: the
+// host takes "/" for a separator too, and an empty last component, "." or
+// ".." would reach a file through its folder's entry, so that the name part
+// written to the upload list and matched against the catalog would not be
+// the file's name.
+bool ownname(const std::string& namepart) {
+  size_t slash = namepart.find_last_of('/');
+  std::string last = slash == std::string::npos ? namepart : namepart.substr(slash + 1);
+  return !last.empty() && last != "." && last != "..";
+}
+
 bool tryfile(const std::string& dir, const std::string& name, std::string& dirpart) {
   dirpart = dir;
   return dos::isfile(dir + name);
@@ -68,6 +79,7 @@ Found findfile(const std::string& nametext, const Dirs& dirs, std::string& namep
   namepart = nametext.substr(static_cast<size_t>(slash + 1));
   dirpart = nametext.substr(0, static_cast<size_t>(slash + 1));
   if (namepart.size() > kNameLimit || dirpart.size() > kDirLimit) return Found::toolong;
+  if (!ownname(namepart)) return Found::no;
   if (slash >= 0) return dos::isfile(nametext) ? Found::yes : Found::no;
   if (tryfile(dirs.up, namepart, dirpart) || tryfile(dirs.down, namepart, dirpart))
     return Found::yes;

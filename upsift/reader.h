@@ -33,7 +33,8 @@ enum class Found { yes, no, toolong };
 // download directory. Only plain files count. Fills |namepart| and
 // |dirpart| (the directory, ending in a backslash). A name part over
 // kNameLimit or a directory part over kDirLimit characters is refused as
-// too long, without a look-up.
+// too long, without a look-up. A name part that is not the file's own name
+// (its last component, after any "/", empty, "." or "..") names no file.
 Found findfile(const std::string& nametext, const Dirs& dirs, std::string& namepart,
                std::string& dirpart);
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "dos/dos_fixture.h"
+
 namespace upsift {
 namespace {
 
@@ -43,6 +45,37 @@ TEST(UpsiftClassify, AnAttachedTextReplacesTheHeldOneAndOtherLinesKeepIt) {
   std::optional<std::string> held;
   for (std::string line : {"P:first", "N:second", "F:A.ZIP", "D:x", "junk"}) classify(line, held);
   EXPECT_EQ(std::optional<std::string>("second"), held);
+}
+
+using UpsiftFindFile = DosTest;
+
+// The name part is what the upload list and the catalog match go by, so it
+// must be the file's own name: a path that reaches the file only through a
+// closing separator, "." or ".." names no file.
+TEST_F(UpsiftFindFile, TheNamePartMustNameTheFileItself) {
+  s_.write("UP/TOOL.ZIP", "up");
+  s_.write("OTHER/B.ZOO", "other");
+  const Dirs dirs = {"C:\\DOWN\\", "C:\\UP\\"};
+  struct Case {
+    std::string text;
+    Found found;
+    std::string dir, name;  // when found
+  } cases[] = {
+      {"TOOL.ZIP", Found::yes, "C:\\UP\\", "TOOL.ZIP"},
+      {"C:\\OTHER\\B.ZOO", Found::yes, "C:\\OTHER\\", "B.ZOO"},
+      {"C:\\OTHER\\B.ZOO\\", Found::no, "", ""},
+      {"C:\\OTHER\\B.ZOO\\.", Found::no, "", ""},
+      {"C:\\OTHER\\B.ZOO\\X\\..", Found::no, "", ""},
+      {"C:\\OTHER\\B.ZOO/", Found::no, "", ""},
+      {"TOOL.ZIP/.", Found::no, "", ""},
+  };
+  for (const Case& c : cases) {
+    std::string name, dir;
+    EXPECT_EQ(c.found, findfile(c.text, dirs, name, dir)) << c.text;
+    if (c.found != Found::yes) continue;
+    EXPECT_EQ(c.dir, dir) << c.text;
+    EXPECT_EQ(c.name, name) << c.text;
+  }
 }
 
 }  // namespace
