@@ -9,6 +9,21 @@ void trimline(std::string& line) {
     line.pop_back();
 }
 
+namespace {
+
+// True when more of the same line follows |piece|.
+bool goeson(const std::string& piece) {
+  return piece.size() == kLineLimit && piece.back() != '\n';
+}
+
+bool visible(const std::string& piece) {
+  for (char c : piece)
+    if (static_cast<unsigned char>(c) > 32) return true;
+  return false;
+}
+
+}  // namespace
+
 bool LineReader::nextpiece(std::string& piece) {
   if (!haveahead_) return file_.readline(piece, kLineLimit);
   piece.swap(ahead_);
@@ -18,11 +33,11 @@ bool LineReader::nextpiece(std::string& piece) {
 
 bool LineReader::readline(std::string& line) {
   std::string piece;
-  cut_ = false;
   if (!nextpiece(piece)) return false;
-  if (piece.size() == kLineLimit && piece.back() != '\n') {
+  cut_ = false;
+  if (goeson(piece)) {
     haveahead_ = file_.readline(ahead_, kLineLimit);
-    cut_ = haveahead_ && ahead_ != "\n";
+    cut_ = haveahead_ && (visible(ahead_) || goeson(ahead_));
   }
   line = text::cstr(piece);
   trimline(line);

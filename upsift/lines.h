@@ -28,16 +28,17 @@ class LineReader {
   // trimmed with trimline(). False at the end of the file.
   bool readline(std::string& line);
 
-  // True when the line last read was cut at the limit, so that more of the
-  // same line follows as the next line. A line that fills the limit exactly
-  // and then ends is not cut (its line end still arrives as a line).
+  // True when the line last read may have been cut short: it filled the
+  // limit, and the next piece of the same line holds a character above code
+  // 32 or fills the limit too. A line that fills the limit and then ends,
+  // or ends after a few more blanks, is not cut.
   bool cut() const { return cut_; }
 
  private:
   bool nextpiece(std::string& piece);
 
   dos::File& file_;
-  std::string ahead_;  // a piece read to learn whether the last one was cut
+  std::string ahead_;  // the next piece, read to learn whether one was cut
   bool haveahead_ = false;
   bool cut_ = false;
 };

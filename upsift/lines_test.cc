@@ -40,8 +40,10 @@ TEST_F(UpsiftLines, TrimsCutsAtZeroAndReadsInPieces) {
       // A line that fills the limit and then ends is whole.
       {a159 + "\r\nB\r\n", {{a159, false}, {"\n", false}, {"B", false}}},
       {a159, {{a159, false}}},
-      // Trailing blanks past the limit still make the first piece cut.
-      {a159 + "   \r\n", {{a159, true}, {" ", false}}},
+      // A rest of a few blanks leaves the line whole; a rest that fills the
+      // next piece too may hide more of it.
+      {a159 + "   \r\n", {{a159, false}, {" ", false}}},
+      {a159 + std::string(159, ' ') + "X\r\n", {{a159, true}, {" ", true}, {"X", false}}},
   };
   for (const Case& c : cases) EXPECT_EQ(c.want, readall(c.bytes, s_)) << c.bytes;
 }
