@@ -18,7 +18,7 @@
 
 #include "deploy/config.h"
 #include "deploy/deploy.h"
-#include "fuzz/scratch.h"
+#include "fuzz/fuzzkit.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include <string>
 
 #include "dnsift/entry.h"
-#include "fuzz/scratch.h"
+#include "fuzz/fuzzkit.h"
 #include "shared/text.h"
 
 namespace {

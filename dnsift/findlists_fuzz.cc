@@ -19,7 +19,7 @@
 
 #include "dnsift/companion.h"
 #include "dnsift/entry.h"
-#include "fuzz/scratch.h"
+#include "fuzz/fuzzkit.h"
 #include "shared/text.h"
 
 namespace {
@@ -30,16 +30,6 @@ struct Expected {
   std::optional<std::string> name;
   bool refused = false;
 };
-
-std::vector<std::string> words(const std::string& line) {
-  std::vector<std::string> out;
-  for (size_t at = 0; at < line.size();) {
-    size_t end = std::min(line.find(' ', at), line.size());
-    if (end > at) out.push_back(line.substr(at, end - at));
-    at = end + 1;
-  }
-  return out;
-}
 
 size_t firstword(const std::string& s) {
   size_t i = 0;
@@ -105,7 +95,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string input(reinterpret_cast<const char*>(data), size);
   size_t end = input.find('\n');
-  std::string key = text::letters(text::joinwords(words(input.substr(0, end)), 64), 8);
+  std::string key = text::letters(text::joinwords(fuzzkit::words(input.substr(0, end)), 64), 8);
   std::string table = end == std::string::npos ? "" : input.substr(end + 1);
   fuzzkit::clear(root);
   fuzzkit::put(root, "KOV/KOVANT.BBS", table);

@@ -12,7 +12,7 @@
 
 #include "dnsift/companion.h"
 #include "dnsift/entry.h"
-#include "fuzz/scratch.h"
+#include "fuzz/fuzzkit.h"
 
 namespace {
 

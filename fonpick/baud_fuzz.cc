@@ -17,7 +17,7 @@
 #include "dos/file.h"
 #include "fonpick/config.h"
 #include "fonpick/number.h"
-#include "fuzz/scratch.h"
+#include "fuzz/fuzzkit.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "fonpick/codes.h"
-#include "fuzz/scratch.h"
+#include "fuzz/fuzzkit.h"
 
 namespace {
 

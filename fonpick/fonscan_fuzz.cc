@@ -25,7 +25,7 @@
 #include "fonpick/fonfile.h"
 #include "fonpick/number.h"
 #include "fonpick/pick.h"
-#include "fuzz/scratch.h"
+#include "fuzz/fuzzkit.h"
 #include "shared/text.h"
 
 namespace {
@@ -38,16 +38,6 @@ std::string takeline(std::string& rest) {
   std::string line = rest.substr(0, end);
   rest = end == std::string::npos ? "" : rest.substr(end + 1);
   return line;
-}
-
-std::vector<std::string> words(const std::string& line) {
-  std::vector<std::string> out;
-  for (size_t at = 0; at < line.size();) {
-    size_t end = std::min(line.find(' ', at), line.size());
-    if (end > at) out.push_back(line.substr(at, end - at));
-    at = end + 1;
-  }
-  return out;
 }
 
 // The answers as standard input: each byte on a line of its own.
@@ -112,7 +102,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string rest(reinterpret_cast<const char*>(data), size);
-  std::vector<std::string> command = words(takeline(rest));
+  std::vector<std::string> command = fuzzkit::words(takeline(rest));
   std::string answers = takeline(rest);
   fuzzkit::clear(root);
   feedanswers(answers);

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "dos/file.h"
-#include "fuzz/scratch.h"
+#include "fuzz/fuzzkit.h"
 #include "mklist/entry.h"
 #include "mklist/listing.h"
 
@@ -39,7 +39,9 @@ void checkname(const std::string& line, const std::string& name) {
     unsigned char u = static_cast<unsigned char>(c);
     if (u <= 32 || u > 127) fuzzkit::fail("name byte");
   }
-  if (line.compare(0, name.size(), name) != 0 && line.compare(2, name.size(), name) != 0)
+  bool first = line.compare(0, name.size(), name) == 0;
+  bool marked = line.size() >= 2 && line.compare(2, name.size(), name) == 0;
+  if (!first && !marked)
     fuzzkit::fail("name is not the line's first word");
 }
 

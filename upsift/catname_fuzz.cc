@@ -15,7 +15,7 @@
 #include <optional>
 #include <string>
 
-#include "fuzz/scratch.h"
+#include "fuzz/fuzzkit.h"
 #include "shared/text.h"
 #include "upsift/catalog.h"
 #include "upsift/lines.h"

@@ -26,7 +26,7 @@
 #include <string>
 
 #include "dos/file.h"
-#include "fuzz/scratch.h"
+#include "fuzz/fuzzkit.h"
 #include "shared/text.h"
 #include "upsift/catalog.h"
 #include "upsift/config.h"

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "dos/file.h"
-#include "fuzz/scratch.h"
+#include "fuzz/fuzzkit.h"
 #include "upsift/config.h"
 
 namespace {

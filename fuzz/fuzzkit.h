@@ -1,12 +1,14 @@
-// A scratch drive for fuzz targets whose routines read or write files.
+// Helpers for fuzz targets: a scratch drive for routines that read or write
+// files, a DOS text reader of its own to check readers against, and the
+// words of a command line.
 //
 // makedrive() makes a fresh folder below a private parent, maps drive C: to
 // it and makes it the current directory, so that every relative DOS path a
 // routine uses lands there. put() writes a file's bytes, snapshot() lists
 // every file with its bytes, and outside() lists what stands beside the
 // drive in its parent: anything there was written outside the drive.
-#ifndef OMBRIX_FUZZ_SCRATCH_H_
-#define OMBRIX_FUZZ_SCRATCH_H_
+#ifndef OMBRIX_FUZZ_FUZZKIT_H_
+#define OMBRIX_FUZZ_FUZZKIT_H_
 
 #include <stdlib.h>
 #include <unistd.h>
@@ -93,6 +95,18 @@ inline std::vector<std::string> pieces(const std::string& bytes, size_t limit) {
   return out;
 }
 
+// The words of |line|, split at blanks, as a shell would pass them.
+inline std::vector<std::string> words(const std::string& line) {
+  std::vector<std::string> out;
+  for (size_t at = 0; at < line.size();) {
+    size_t end = line.find(' ', at);
+    if (end == std::string::npos) end = line.size();
+    if (end > at) out.push_back(line.substr(at, end - at));
+    at = end + 1;
+  }
+  return out;
+}
+
 // Stops the run with |why| on standard error: a broken property.
 [[noreturn]] inline void fail(const std::string& why) {
   std::fprintf(stderr, "property broken: %s\n", why.c_str());
@@ -101,4 +115,4 @@ inline std::vector<std::string> pieces(const std::string& bytes, size_t limit) {
 
 }  // namespace fuzzkit
 
-#endif  // OMBRIX_FUZZ_SCRATCH_H_
+#endif  // OMBRIX_FUZZ_FUZZKIT_H_
