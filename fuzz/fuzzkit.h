@@ -14,22 +14,38 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <set>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace fuzzkit {
 
 namespace fs = std::filesystem;
 
+// The private parent of the drive, removed when the run ends normally (a
+// run stopped by a finding leaves it to look at).
+inline std::string& parentdir() {
+  static std::string parent;
+  return parent;
+}
+
+inline void removeparent() {
+  std::error_code ignored;
+  fs::remove_all(parentdir(), ignored);
+}
+
 // The host path of the new drive C:; aborts when it cannot be made.
 inline std::string makedrive(const std::string& tag) {
   std::string templ = "/tmp/ombrix-" + tag + ".XXXXXX";
   if (!mkdtemp(&templ[0])) abort();
+  parentdir() = templ;
+  std::atexit(removeparent);
   std::string root = templ + "/C";
   fs::create_directory(root);
   setenv("OMBRIX_DRIVE_C", root.c_str(), 1);
