@@ -5,7 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 
 #include "dos/path.h"
@@ -16,6 +19,7 @@ namespace dos {
 namespace {
 
 const int kCtrlZ = 26;
+const size_t kBuffer = 1 << 18;  // bytes read ahead or held for writing
 
 bool hoststat(const std::string& dospath, struct stat* st) {
   std::optional<std::string> hp = hostpath(dospath);
@@ -52,57 +56,142 @@ std::unique_ptr<File> File::open(const std::string& dospath, Mode mode, bool tex
   if (!hp) return nullptr;
   struct stat st;
   if (stat(hp->c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return nullptr;
-  const char* how = "rb";
+  int flags = O_RDONLY;
   switch (mode) {
-    case Mode::read: how = "rb"; break;
-    case Mode::create: how = "wb"; break;
-    case Mode::append: how = "ab"; break;
-    case Mode::update: how = "r+b"; break;
+    case Mode::read: flags = O_RDONLY; break;
+    case Mode::create: flags = O_WRONLY | O_CREAT | O_TRUNC; break;
+    case Mode::append: flags = O_WRONLY | O_CREAT | O_APPEND; break;
+    case Mode::update: flags = O_RDWR; break;
   }
-  std::FILE* f = std::fopen(hp->c_str(), how);
-  if (!f) return nullptr;
-  return std::unique_ptr<File>(new File(f, text));
+  int fd = ::open(hp->c_str(), flags | O_CLOEXEC, 0666);
+  if (fd < 0) return nullptr;
+  return std::unique_ptr<File>(new File(fd, text));
 }
 
 File::~File() {
-  if (f_) std::fclose(f_);
+  if (fd_ >= 0) {
+    flush();
+    ::close(fd_);
+  }
+}
+
+bool File::fill() {
+  flush();
+  if (in_.empty()) in_.resize(kBuffer);
+  inpos_ = 0;
+  ssize_t got;
+  do {
+    got = ::read(fd_, in_.data(), in_.size());
+  } while (got < 0 && errno == EINTR);
+  inlen_ = got > 0 ? static_cast<size_t>(got) : 0;
+  return got > 0;
+}
+
+void File::flush() {
+  for (size_t done = 0; done < outlen_;) {
+    ssize_t w = ::write(fd_, out_.data() + done, outlen_ - done);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) {
+      failed_ = true;
+      break;
+    }
+    done += static_cast<size_t>(w);
+  }
+  outlen_ = 0;
+}
+
+void File::unread() {
+  if (inpos_ < inlen_) ::lseek(fd_, -static_cast<off_t>(inlen_ - inpos_), SEEK_CUR);
+  inlen_ = inpos_ = 0;
+}
+
+int File::peek() {
+  if (inpos_ == inlen_ && !fill()) return -1;
+  return static_cast<unsigned char>(in_[inpos_]);
+}
+
+namespace {
+
+// The offset in p[0..n) of the first byte that may end a text line: below
+// 27, which takes in line feed, carriage return and Ctrl-Z; n when there is
+// none. Eight bytes are tested at a time, as captures run to millions of
+// lines.
+size_t lowbyte(const char* p, size_t n) {
+  const uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+  size_t k = 0;
+  for (; k + 8 <= n; k += 8) {
+    uint64_t w;
+    std::memcpy(&w, p + k, 8);
+    if ((w - ones * 27) & ~w & highs) break;  // some byte of w is below 27
+  }
+  while (k < n && static_cast<unsigned char>(p[k]) >= 27) ++k;
+  return k;
+}
+
+bool endstext(char c) { return c == '\n' || c == '\r' || c == kCtrlZ; }
+
+// The offset in p[0..n) of the first byte that ends the stretch of a line:
+// a line feed, and in text mode a carriage return or a Ctrl-Z; n when none.
+size_t stretchend(const char* p, size_t n, bool text) {
+  if (!text) {
+    const void* nl = std::memchr(p, '\n', n);
+    return nl ? static_cast<size_t>(static_cast<const char*>(nl) - p) : n;
+  }
+  size_t k = lowbyte(p, n);
+  while (k < n && !endstext(p[k])) k += 1 + lowbyte(p + k + 1, n - k - 1);
+  return k;
+}
+
+}  // namespace
+
+// The ordinary bytes of a line: up to the next line end (or, in text mode,
+// carriage return or Ctrl-Z), within what is read ahead and |limit|. True
+// when the stretch stopped at such a byte, which is then the next one.
+bool File::readstretch(std::string& line, size_t limit) {
+  const char* p = in_.data() + inpos_;
+  size_t n = std::min(limit - line.size(), inlen_ - inpos_);
+  size_t k = stretchend(p, n, text_);
+  line.append(p, k);
+  inpos_ += k;
+  return k < n;
 }
 
 bool File::readline(std::string& line, size_t limit) {
   line.clear();
-  if (!f_ || ended_) return false;
-  if (writing_) {
-    std::fflush(f_);
-    writing_ = false;
-  }
+  if (fd_ < 0 || ended_) return false;
   while (line.size() < limit) {
-    int c = getc_unlocked(f_);
-    if (c == EOF) break;
-    if (text_ && c == kCtrlZ) {
+    if (peek() == -1) break;
+    if (!readstretch(line, limit)) continue;
+    char c = in_[inpos_++];
+    if (c == kCtrlZ) {  // only in text mode
       ended_ = true;
       break;
     }
-    if (text_ && c == '\r') {
-      int next = getc_unlocked(f_);
-      if (next == '\n') {
+    if (c == '\r') {  // only in text mode: a line end when LF follows
+      if (peek() == '\n') {
+        ++inpos_;
         line += '\n';
         break;
       }
-      if (next != EOF) ungetc(next, f_);
+      line += '\r';
+      continue;
     }
-    line += static_cast<char>(c);
-    if (c == '\n') break;
+    line += '\n';
+    break;
   }
   return !line.empty();
 }
 
 size_t File::read(char* buf, size_t n) {
-  if (!f_) return 0;
-  if (writing_) {
-    std::fflush(f_);
-    writing_ = false;
+  if (fd_ < 0) return 0;
+  size_t got = 0;
+  while (got < n && peek() != -1) {
+    size_t k = std::min(n - got, inlen_ - inpos_);
+    std::memcpy(buf + got, in_.data() + inpos_, k);
+    inpos_ += k;
+    got += k;
   }
-  return std::fread(buf, 1, n, f_);
+  return got;
 }
 
 int File::getc() {
@@ -111,42 +200,55 @@ int File::getc() {
 }
 
 void File::write(const std::string& data) {
-  if (!f_) return;
-  if (!writing_) {
-    std::fseek(f_, 0, SEEK_CUR);  // a write after a read needs a positioning
-    writing_ = true;
+  if (fd_ < 0 || data.empty()) return;
+  unread();
+  // Room for the worst case (every byte a line end), then the bytes copied
+  // in stretches between line ends.
+  size_t room = text_ ? 2 * data.size() : data.size();
+  if (outlen_ + room > out_.size()) {
+    flush();
+    out_.resize(std::max(room, 2 * kBuffer));
   }
-  size_t start = 0;
-  while (text_ && start < data.size()) {
-    size_t nl = data.find('\n', start);
-    if (nl == std::string::npos) break;
-    if (std::fwrite(data.data() + start, 1, nl - start, f_) != nl - start ||
-        std::fwrite("\r\n", 1, 2, f_) != 2)
-      failed_ = true;
-    start = nl + 1;
+  char* to = out_.data() + outlen_;
+  const char* from = data.data();
+  const char* end = from + data.size();
+  while (text_ && from < end) {
+    const void* nl = std::memchr(from, '\n', static_cast<size_t>(end - from));
+    if (!nl) break;
+    size_t k = static_cast<size_t>(static_cast<const char*>(nl) - from);
+    std::memcpy(to, from, k);
+    to[k] = '\r';
+    to[k + 1] = '\n';
+    to += k + 2;
+    from += k + 1;
   }
-  size_t rest = data.size() - start;
-  if (rest && std::fwrite(data.data() + start, 1, rest, f_) != rest) failed_ = true;
+  std::memcpy(to, from, static_cast<size_t>(end - from));
+  to += end - from;
+  outlen_ = static_cast<size_t>(to - out_.data());
+  if (outlen_ >= kBuffer) flush();
 }
 
 bool File::seek(long offset, bool fromend) {
-  if (!f_) return false;
-  if (std::fseek(f_, offset, fromend ? SEEK_END : SEEK_SET) != 0) {
-    if (writing_ && std::ferror(f_)) failed_ = true;
-    return false;
-  }
-  writing_ = false;
+  if (fd_ < 0) return false;
+  flush();
+  unread();
+  if (::lseek(fd_, offset, fromend ? SEEK_END : SEEK_SET) < 0) return false;
   ended_ = false;
   return true;
 }
 
-long File::tell() { return f_ ? std::ftell(f_) : -1; }
+long File::tell() {
+  if (fd_ < 0) return -1;
+  off_t at = ::lseek(fd_, 0, SEEK_CUR);
+  if (at < 0) return -1;
+  return static_cast<long>(at) - static_cast<long>(inlen_ - inpos_) + static_cast<long>(outlen_);
+}
 
 bool File::close() {
-  if (!f_) return !failed_;
-  if (std::fflush(f_) != 0 || std::ferror(f_)) failed_ = true;
-  if (std::fclose(f_) != 0) failed_ = true;
-  f_ = nullptr;
+  if (fd_ < 0) return !failed_;
+  flush();
+  if (::close(fd_) != 0) failed_ = true;
+  fd_ = -1;
   return !failed_;
 }
 

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace dos {
 
@@ -60,12 +61,25 @@ class File {
   bool close();
 
  private:
-  File(std::FILE* f, bool text) : f_(f), text_(text) {}
-  std::FILE* f_;
+  File(int fd, bool text) : fd_(fd), text_(text) {}
+  bool fill();                  // refills in_ from the file; false at its end
+  void flush();                 // writes out_ to the file
+  void unread();                // gives up in_, moving back to its first unread byte
+  int peek();                   // the next unread byte without taking it; -1 at the end
+  bool readstretch(std::string& line, size_t limit);  // see readline()
+
+  // Reads and writes go through one buffer each, never both at once: a
+  // read first writes out what is pending, a write first gives up what was
+  // read ahead.
+  int fd_;
   bool text_;
   bool failed_ = false;
   bool ended_ = false;  // Ctrl-Z met in text mode
-  bool writing_ = false;
+  std::vector<char> in_;   // room for bytes read ahead, allocated on first use
+  size_t inlen_ = 0;       // bytes read ahead, in in_[0..inlen_)
+  size_t inpos_ = 0;       // the next of them
+  std::vector<char> out_;  // room for bytes written, allocated on first use
+  size_t outlen_ = 0;      // bytes written but not yet passed to the file
 };
 
 // True when |dospath| names an existing file or directory.

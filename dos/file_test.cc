@@ -33,6 +33,46 @@ TEST_F(FileTest, ALineLongerThanTheLimitArrivesInPieces) {
   EXPECT_EQ(fits, readlines("T", 12, true));
 }
 
+// Files are read and written in large blocks: a line end may fall across
+// the edge of one, and reads and writes may take turns.
+TEST_F(FileTest, LargeFilesReadAndWriteWholeAcrossBlocks) {
+  std::string lines;
+  for (int i = 0; i < 200000; ++i) lines += "abc\r\n";  // 5 bytes: edges split CR LF
+  s_.write("BIG", lines + "end\x1A" "hidden");
+  std::vector<std::string> got = readlines("BIG", 159, true);
+  ASSERT_EQ(200001u, got.size());
+  EXPECT_EQ(std::vector<std::string>(200000, "abc\n"),
+            std::vector<std::string>(got.begin(), got.end() - 1));
+  EXPECT_EQ("end", got.back());
+
+  auto f = dos::File::open("COPY", dos::Mode::create, true);
+  ASSERT_TRUE(f);
+  std::string big(700000, 'x');
+  f->write("a\n");
+  f->write(big + "\n");
+  f->write("");
+  f->write("b\n");
+  EXPECT_TRUE(f->close());
+  EXPECT_EQ("a\r\n" + big + "\r\nb\r\n", s_.read("COPY"));
+}
+
+TEST_F(FileTest, ReadsAndWritesTakeTurnsAtTheRightPlace) {
+  s_.write("U", "0123456789");
+  auto f = dos::File::open("U", dos::Mode::update, false);
+  ASSERT_TRUE(f);
+  char three[3];
+  EXPECT_EQ(3u, f->read(three, 3));
+  f->write("XY");
+  EXPECT_EQ(5, f->tell());
+  EXPECT_EQ('5', f->getc());
+  f->write("Z");
+  std::string rest;
+  EXPECT_TRUE(f->readline(rest, 159));
+  EXPECT_EQ("789", rest);
+  EXPECT_TRUE(f->close());
+  EXPECT_EQ("012XY5Z789", s_.read("U"));
+}
+
 TEST_F(FileTest, ZeroBytesAndHighBytesPassThrough) {
   s_.write("T", std::string("a\0b\xE1\x9B\r\n", 7));
   EXPECT_EQ(std::vector<std::string>{std::string("a\0b\xE1\x9B\n", 6)},

@@ -32,14 +32,14 @@ bool same(const timespec& a, const timespec& b) {
   return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
 
-// A listing may be kept, for a folder named from the root (a relative name
-// would change its meaning with the current directory), when the folder's last change lies a second or more
-// in the past: any later change then gives it a newer modification time.
-bool settled(const timespec& mtime) {
-  timespec now;
-  clock_gettime(CLOCK_REALTIME, &now);
-  return now.tv_sec - mtime.tv_sec >= 2 ||
-         (now.tv_sec - mtime.tv_sec == 1 && now.tv_nsec >= mtime.tv_nsec);
+// A listing read at |when| may be kept, for a folder named from the root (a
+// relative name would change its meaning with the current directory), when
+// the folder's last change lies two seconds or more before |when|: any
+// later change then gives the folder a newer modification time, even on a
+// file system that keeps times in steps of two seconds (FAT).
+bool settled(const timespec& mtime, const timespec& when) {
+  return when.tv_sec - mtime.tv_sec > 2 ||
+         (when.tv_sec - mtime.tv_sec == 2 && when.tv_nsec >= mtime.tv_nsec);
 }
 
 bool readlisting(const std::string& dir, Listing& l) {
@@ -72,8 +72,10 @@ std::optional<std::string> matchincase(const std::string& dir, const std::string
   } else {
     if (k != kept().end()) kept().erase(k);
     fresh.mtime = st.st_mtim;
+    timespec when;
+    clock_gettime(CLOCK_REALTIME, &when);
     if (!readlisting(dir, fresh)) return std::nullopt;
-    if (!dir.empty() && dir[0] == '/' && settled(fresh.mtime))
+    if (!dir.empty() && dir[0] == '/' && settled(fresh.mtime, when))
       l = &kept().emplace(dir, std::move(fresh)).first->second;
     else
       l = &fresh;

@@ -19,8 +19,8 @@ std::string resolvename(const std::string& dir, const std::string& name);
 // folder cannot be read. A folder's listing is kept for later calls while
 // the folder stays unchanged: it is read again whenever the folder's
 // modification time differs from the one it had, and a listing is kept only
-// when that time lies a second or more in the past, so that a change within
-// the same tick of the file system's clock is never missed.
+// when that time lies two seconds or more in the past, so that a change
+// within the same tick of the file system's clock is never missed.
 std::optional<std::string> matchincase(const std::string& dir, const std::string& name);
 
 // |dir| and |name| joined with "/".
