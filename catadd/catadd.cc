@@ -40,14 +40,19 @@ std::unique_ptr<dos::File> opencatalog(const std::string& path) {
 }
 
 // Copies every captured line to the log and the listing lines to the
-// catalog.
+// catalog. The line is cut and extended in place: a capture of a million
+// lines must not cost a million copies.
 void copylines(dos::File& capture, dos::File& log, dos::File& cat) {
   std::string line;
   while (capture.readline(line, kLineLimit)) {
-    line = text::cstr(line);  // a zero byte ends what is used of the line
+    size_t zero = line.find('\0');  // a zero byte ends what is used of the line
+    if (zero != std::string::npos) line.resize(zero);
     log.write(line);
-    if (!line.empty() && static_cast<unsigned char>(line.back()) < 0x20) line.pop_back();
-    if (isentry(line)) cat.write(line + "\r\n");
+    if (!line.empty() && static_cast<unsigned char>(line.back()) < 0x20)
+      line.resize(line.size() - 1);
+    if (!isentry(line)) continue;
+    line += "\r\n";
+    cat.write(line);
   }
 }
 

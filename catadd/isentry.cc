@@ -6,6 +6,10 @@ namespace catadd {
 
 namespace {
 
+// The texts sought in every line, made once.
+const std::string kDot = ".";
+const std::string kUploaded = "Uploaded by";
+
 bool visible(char c) { return static_cast<unsigned char>(c) > 0x20; }
 
 // Where the name may start: after a marker of a blank or "I", and one more
@@ -33,9 +37,9 @@ bool isentry(const std::string& line) {
   if (line[s] == '(') return false;
   size_t j = s;
   while (!visible(line[j])) ++j;
-  if (j > 30) return text::strpos(line, "Uploaded by") == -1;
+  if (j > 30) return text::strpos(line, kUploaded) == -1;
   std::string field = namefield(line, j);
-  int dot = text::strpos(field, ".");
+  int dot = text::strpos(field, kDot);
   if (dot == -1 || dot < static_cast<int>(field.size()) - 4) return false;
   return field.find(' ') == std::string::npos;
 }
