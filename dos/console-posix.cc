@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 namespace dos {
@@ -26,13 +27,16 @@ void eprint(const std::string& text) {
 }
 
 void printtext(const std::string& text) {
-  std::string out;
-  out.reserve(text.size() + 2);
-  for (char c : text) {
-    if (c == '\n') out += '\r';
-    out += c;
+  const char* from = text.data();
+  const char* end = from + text.size();
+  while (from < end) {
+    const void* nl = std::memchr(from, '\n', static_cast<size_t>(end - from));
+    const char* stop = nl ? static_cast<const char*>(nl) : end;
+    std::fwrite(from, 1, static_cast<size_t>(stop - from), stdout);
+    if (!nl) break;
+    std::fwrite("\r\n", 1, 2, stdout);
+    from = stop + 1;
   }
-  put(stdout, out);
 }
 
 bool flushout() { return std::fflush(stdout) == 0 && !std::ferror(stdout); }
@@ -51,6 +55,9 @@ std::optional<std::string> getenv(const std::string& name) {
 
 int guard(int argc, char** argv, int (*body)(const std::vector<std::string>&),
           Stream stream) {
+  // Output that goes to a file or a pipe (a push list, a long report)
+  // leaves in large blocks; a terminal keeps the library's own buffering.
+  if (!::isatty(1)) std::setvbuf(stdout, nullptr, _IOFBF, 1 << 16);
   try {
     std::vector<std::string> args(argv, argv + argc);
     int status = body(args);
