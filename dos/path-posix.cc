@@ -118,22 +118,14 @@ char pathdrive(const std::string& dospath) {
   return 0;
 }
 
-std::optional<std::string> hostpath(const std::string& dospath) {
-  if (dospath.find('\0') != std::string::npos) return std::nullopt;
-  char d = pathdrive(dospath);
-  size_t i = d ? 2 : 0;
-  if (d && !driveroot(d)) return std::nullopt;
-  char cur = curdrive();
-  std::string path;
-  bool fromroot = true;
-  if (i < dospath.size() && isseparator(dospath[i])) {
-    path = *driveroot(d ? d : cur);
-  } else if (d && d != cur) {
-    path = *driveroot(d);
-  } else {
-    path = hostcwd();
-    fromroot = false;
-  }
+namespace {
+
+// The components of |dospath| from |i| on, added to the host folder |path|:
+// each resolved ignoring case when |resolve| is set, else as written. ".."
+// takes off the last component added, and never climbs above |path| when
+// the path starts at a drive root (|fromroot|).
+std::string walk(std::string path, const std::string& dospath, size_t i, bool fromroot,
+                 bool resolve) {
   size_t depth = 0;
   while (i < dospath.size()) {
     size_t end = i;
@@ -150,10 +142,39 @@ std::optional<std::string> hostpath(const std::string& dospath) {
       }
       continue;
     }
-    path = internal::resolvename(path, comp);
+    path = resolve ? internal::resolvename(path, comp) : internal::join(path, comp);
     ++depth;
   }
   return path;
+}
+
+}  // namespace
+
+std::optional<std::string> hostpath(const std::string& dospath) {
+  if (dospath.find('\0') != std::string::npos) return std::nullopt;
+  char d = pathdrive(dospath);
+  size_t i = d ? 2 : 0;
+  std::optional<std::string> root = d ? driveroot(d) : std::nullopt;
+  if (d && !root) return std::nullopt;
+  // The current drive is looked up only when the path depends on it: a
+  // program that names thousands of files as C:\DIR\NAME pays nothing.
+  std::string path;
+  bool fromroot = true;
+  if (i < dospath.size() && isseparator(dospath[i])) {
+    path = d ? *root : *driveroot(curdrive());
+  } else if (d && d != curdrive()) {
+    path = *root;
+  } else {
+    path = hostcwd();
+    fromroot = false;
+  }
+  // Names written in the case they have on disk need no look-up one
+  // component at a time: when the path exists as written, every component
+  // matched exactly, and that is what the look-up would give.
+  std::string exact = walk(path, dospath, i, fromroot, false);
+  struct stat st;
+  if (lstat(exact.c_str(), &st) == 0) return exact;
+  return walk(path, dospath, i, fromroot, true);
 }
 
 bool chdir(const std::string& dospath) {
