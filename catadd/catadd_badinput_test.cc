@@ -196,21 +196,10 @@ TEST(CataddBadInput, RandomBytes) {
   }
 }
 
-bool sanitized() {
-#if defined(__SANITIZE_ADDRESS__)
-  return true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-  return true;
-#endif
-#endif
-  return false;
-}
-
 // A capture twice the size of the address space the run may use goes
 // through whole: it is read, logged and tested a piece at a time.
 TEST(CataddBadInput, StreamsInBoundedMemory) {
-  if (sanitized()) GTEST_SKIP() << "the sanitizers need the address space";
+  if (testkit::sanitized()) GTEST_SKIP() << "the sanitizers need the address space";
   std::string big;
   while (big.size() < (size_t{32} << 20)) big += kPiece + "\r\n";
   testkit::Scratch s;

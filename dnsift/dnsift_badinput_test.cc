@@ -287,22 +287,11 @@ std::string orderedwishes(int n) {
   return out;
 }
 
-bool sanitized() {
-#if defined(__SANITIZE_ADDRESS__)
-  return true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-  return true;
-#endif
-#endif
-  return false;
-}
-
 // Out of memory while the name list grows, under address-space limits
 // that run out at different points: the memory message and 255, never a
 // signal; the download list stays empty and the wish list as it was.
 TEST(DnsiftBadInput, MemoryExhausted) {
-  if (sanitized()) GTEST_SKIP() << "the sanitizers need the address space";
+  if (testkit::sanitized()) GTEST_SKIP() << "the sanitizers need the address space";
   const std::string wishes = orderedwishes(1000000);
   for (size_t mb : {8, 16, 32, 64}) {
     SCOPED_TRACE(mb);

@@ -149,21 +149,10 @@ TEST(MklistBadInput, RandomBytes) {
   }
 }
 
-bool sanitized() {
-#if defined(__SANITIZE_ADDRESS__)
-  return true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-  return true;
-#endif
-#endif
-  return false;
-}
-
 // A listing twice the size of the address space the run may use goes
 // through whole: it is read and written a line at a time.
 TEST(MklistBadInput, StreamsInBoundedMemory) {
-  if (sanitized()) GTEST_SKIP() << "the sanitizers need the address space";
+  if (testkit::sanitized()) GTEST_SKIP() << "the sanitizers need the address space";
   std::string listing, pushlist;
   for (int i = 0; listing.size() < (size_t{32} << 20); ++i) {
     listing += "F" + std::to_string(i % 100000) + ".ZIP 1 " + std::string(100, 'x') + "\r\n";

@@ -287,6 +287,17 @@ Result Scratch::run(const std::string& prog, const std::vector<std::string>& arg
   return r;
 }
 
+bool sanitized() {
+#if defined(__SANITIZE_ADDRESS__)
+  return true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  return true;
+#endif
+#endif
+  return false;
+}
+
 std::string dostext(const std::string& text) {
   std::string out;
   for (char c : text) {

@@ -100,6 +100,10 @@ class Scratch {
   bool killpast_ = true;
 };
 
+// True in a build with AddressSanitizer, which needs more address space
+// than a run under a memory limit may have.
+bool sanitized();
+
 // |text| with each "\n" as CR LF: the bytes of a DOS text file.
 std::string dostext(const std::string& text);
 

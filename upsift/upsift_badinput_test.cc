@@ -247,23 +247,12 @@ TEST(UpsiftBadInput, RandomBytes) {
   }
 }
 
-bool sanitized() {
-#if defined(__SANITIZE_ADDRESS__)
-  return true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-  return true;
-#endif
-#endif
-  return false;
-}
-
 // Out of memory while the descriptions of a file pile up, or while the
 // upload list is put together, under address-space limits that run out at
 // different points: the memory message and 255, never a signal, and at
 // most an empty upload list.
 TEST(UpsiftBadInput, MemoryExhausted) {
-  if (sanitized()) GTEST_SKIP() << "the sanitizers need the address space";
+  if (testkit::sanitized()) GTEST_SKIP() << "the sanitizers need the address space";
   std::string lines = "F:tool.zip\r\n";
   const std::string desc = "D:" + std::string(150, 'd') + "\r\n";
   while (lines.size() < (size_t{32} << 20)) lines += desc;
