@@ -27,16 +27,21 @@ void eprint(const std::string& text) {
 }
 
 void printtext(const std::string& text) {
+  // One buffer for every call, translated into and written at once: a push
+  // list of a million lines is a million calls.
+  static std::string out;
+  out.clear();
   const char* from = text.data();
   const char* end = from + text.size();
   while (from < end) {
     const void* nl = std::memchr(from, '\n', static_cast<size_t>(end - from));
     const char* stop = nl ? static_cast<const char*>(nl) : end;
-    std::fwrite(from, 1, static_cast<size_t>(stop - from), stdout);
+    out.append(from, stop);
     if (!nl) break;
-    std::fwrite("\r\n", 1, 2, stdout);
+    out += "\r\n";
     from = stop + 1;
   }
+  put(stdout, out);
 }
 
 bool flushout() { return std::fflush(stdout) == 0 && !std::ferror(stdout); }
