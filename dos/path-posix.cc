@@ -124,27 +124,41 @@ namespace {
 // each resolved ignoring case when |resolve| is set, else as written. ".."
 // takes off the last component added, and never climbs above |path| when
 // the path starts at a drive root (|fromroot|).
+bool isfolder(const std::string& hostpath) {
+  struct stat st;
+  return stat(hostpath.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 std::string walk(std::string path, const std::string& dospath, size_t i, bool fromroot,
                  bool resolve) {
   size_t depth = 0;
+  bool literal = false;  // a ".." is left to the host from here on
+  bool asfolder = false;  // the path ends in a separator or "."
   while (i < dospath.size()) {
     size_t end = i;
     while (end < dospath.size() && !isseparator(dospath[end])) ++end;
     std::string comp = dospath.substr(i, end - i);
+    asfolder = end < dospath.size() || comp == ".";
     i = end + 1;
     if (comp.empty() || comp == ".") continue;
     if (comp == "..") {
-      if (depth > 0) {
+      // A ".." climbs out of a folder only: over a file or a missing name
+      // it stays in the path, so that the host refuses it as DOS does.
+      if (depth > 0 && !literal && isfolder(path)) {
         path.erase(path.rfind('/') == 0 ? 1 : path.rfind('/'));
         --depth;
-      } else if (!fromroot) {
+      } else if (depth > 0 || !fromroot) {
         path = internal::join(path, "..");
+        literal = literal || depth > 0;
       }
       continue;
     }
     path = resolve ? internal::resolvename(path, comp) : internal::join(path, comp);
     ++depth;
   }
+  // "FILE" and "FILE\." name a folder: a trailing "/" makes the host
+  // refuse them when FILE is a file.
+  if (asfolder && depth > 0) path += '/';
   return path;
 }
 

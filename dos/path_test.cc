@@ -1,5 +1,7 @@
 #include "dos/path.h"
 
+#include "dos/file.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -19,7 +21,7 @@ TEST_F(PathTest, MapsDrivesAndForms) {
       {"CAT\\MYBBS", c + "/TELIX/CAT/MYBBS"},
       {"UP/x", c + "/TELIX/UP/x"},
       {"\\TELIX\\UP", c + "/TELIX/UP"},
-      {"C:\\TELIX\\UP\\", c + "/TELIX/UP"},
+      {"C:\\TELIX\\UP\\", c + "/TELIX/UP/"},  // a folder, and only a folder
       {"C:FILE", c + "/TELIX/FILE"},       // C: is current: below the cwd
       {"D:FILE", c + "/d/FILE"},           // D: is not: below its root
       {"d:\\files\\a.zip", c + "/d/FILES/a.zip"},
@@ -31,6 +33,28 @@ TEST_F(PathTest, MapsDrivesAndForms) {
     std::optional<std::string> got = dos::hostpath(k.dos);
     ASSERT_TRUE(got) << k.dos;
     EXPECT_EQ(k.host, *got) << k.dos;
+  }
+}
+
+TEST_F(PathTest, OnlyAFolderCanStandBeforeASeparatorDotOrDotDot) {
+  s_.write("UP/B.ZOO", "x");
+  s_.mkdir("UP/SUB");
+  struct Case { const char* dos; bool file, dir; } cases[] = {
+      {"UP\\B.ZOO", true, false},
+      {"UP\\B.ZOO\\", false, false},
+      {"UP\\B.ZOO\\.", false, false},
+      {"UP\\B.ZOO\\..\\B.ZOO", false, false},
+      {"UP\\NOSUCH\\..\\B.ZOO", false, false},
+      {"UP\\B.ZOO\\..\\..\\UP\\B.ZOO", false, false},
+      {"UP\\SUB\\..\\B.ZOO", true, false},
+      {"UP\\SUB\\", false, true},
+      {"UP\\SUB\\.", false, true},
+      {"C:\\UP\\SUB\\..", false, true},
+  };
+  for (const Case& k : cases) {
+    EXPECT_EQ(k.file, dos::isfile(k.dos)) << k.dos;
+    EXPECT_EQ(k.dir, dos::isdir(k.dos)) << k.dos;
+    EXPECT_EQ(k.file, dos::File::open(k.dos, dos::Mode::read, true) != nullptr) << k.dos;
   }
 }
 
