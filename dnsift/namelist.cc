@@ -1,19 +1,8 @@
 #include "dnsift/namelist.h"
 
-#include <algorithm>
-
 namespace dnsift {
 
 namespace {
-
-int firstcode(const Entry& e) {
-  return e.name.empty() ? 0 : static_cast<unsigned char>(e.name[0]);
-}
-
-int distance(const Entry& a, const Entry& b) {
-  int d = firstcode(a) - firstcode(b);
-  return d < 0 ? -d : d;
-}
 
 bool below(const Entry& a, const Entry& b) { return cmpname(a.name, b.name) < 0; }
 bool same(const Entry& a, const Entry& b) { return cmpname(a.name, b.name) == 0; }
@@ -32,17 +21,13 @@ int cmpname(const std::string& a, const std::string& b) {
 void NameList::start(Entry& e) {
   e.prev = e.next = nullptr;
   root = head = tail = finger = mate = &e;
+  index_.clear();
+  index_.emplace(e.name, &e);
 }
 
 void NameList::pickstart(const Entry& cur) {
-  int toroot = distance(cur, *root), tohead = distance(cur, *head);
-  int totail = distance(cur, *tail), tofinger = distance(cur, *finger);
-  int least = std::min(std::min(toroot, tohead), std::min(totail, tofinger));
-  Entry* pick = finger;
-  if (toroot == least) pick = root;
-  else if (tohead == least) pick = head;
-  else if (totail == least) pick = tail;
-  finger = mate = pick;
+  auto at = index_.lower_bound(cur.name);
+  finger = mate = at == index_.end() ? tail : at->second;
 }
 
 // Links |n| between the neighbours |lower| and |higher|, either of which
@@ -54,6 +39,7 @@ void NameList::link(Entry& n, Entry* lower, Entry* higher) {
   else head = &n;
   if (higher) higher->prev = &n;
   else tail = &n;
+  index_.emplace(n.name, &n);
 }
 
 int NameList::insertstep(Entry& n) {

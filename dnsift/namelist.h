@@ -8,6 +8,9 @@
 #ifndef OMBRIX_DNSIFT_NAMELIST_H_
 #define OMBRIX_DNSIFT_NAMELIST_H_
 
+#include <map>
+#include <string>
+
 #include "dnsift/entry.h"
 
 namespace dnsift {
@@ -27,9 +30,12 @@ struct NameList {
   // Starts an empty list with |e| alone.
   void start(Entry& e);
 
-  // Sets |finger| and |mate| to the start for |cur|: of |root|, |head|,
-  // |tail| and |finger|, the one whose first character lies nearest to
-  // |cur|'s; ties go to root, then head, then tail. Needs a started list.
+  // Sets |finger| and |mate| to the start for |cur|: the entry with the
+  // lowest name not below |cur|'s, or |tail| when every name is below it,
+  // found through an index of the names. Every walk from there ends within
+  // two steps, whatever the order of the names, so a long list read in
+  // order costs no more per name than a short one. Where a walk starts
+  // never changes what it finds or where it links. Needs a started list.
   void pickstart(const Entry& cur);
 
   // One step of inserting |n| from the walk position. 1 while it must be
@@ -51,6 +57,8 @@ struct NameList {
 
  private:
   void link(Entry& n, Entry* lower, Entry* higher);
+
+  std::map<std::string, Entry*> index_;  // every linked entry by name
 };
 
 }  // namespace dnsift

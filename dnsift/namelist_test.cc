@@ -82,25 +82,16 @@ TEST(DnsiftNameList, ARepeatedNameIsLeftOut) {
   EXPECT_NE(&again, b.find("A"));
 }
 
-TEST(DnsiftPickstart, StartsNearestWithTiesToRootHeadTail) {
-  // root M, head C, tail W.
+TEST(DnsiftPickstart, StartsAtTheLowestNameNotBelow) {
   Built b({"M", "C", "W"});
-  Entry* m = b.list.root;
   Entry* c = b.list.head;
+  Entry* m = b.list.root;
   Entry* w = b.list.tail;
-  ASSERT_EQ("C", c->name);
-  ASSERT_EQ("W", w->name);
-  struct Case { const char* name; Entry* finger; Entry* start; } cases[] = {
-      {"M", w, m},   // nearest is root
-      {"D", m, c},   // nearest is head
-      {"V", m, w},   // nearest is tail
-      {"H", w, m},   // root and head tie at 5: root
-      {"A", m, c},   // head nearest
-      {"\xFF", c, w},
-      {"O", w, m},   // root 2, tail 8: root
+  struct Case { const char* name; Entry* start; } cases[] = {
+      {"M", m}, {"D", m}, {"A", c}, {"", c}, {"C", c}, {"MA", w}, {"W", w}, {"\xFF", w},
   };
   for (const Case& k : cases) {
-    b.list.finger = k.finger;
+    b.list.finger = c;
     Entry cur;
     cur.name = k.name;
     b.list.pickstart(cur);
@@ -109,20 +100,25 @@ TEST(DnsiftPickstart, StartsNearestWithTiesToRootHeadTail) {
   }
 }
 
-TEST(DnsiftPickstart, KeepsTheFingerOnlyWhenStrictlyNearer) {
-  Built b({"M", "C", "W"});
-  Entry& g = b.add("G");  // between C and M
-  Entry cur;
-  struct Case { const char* name; Entry* start; } cases[] = {
-      {"G", &g},             // finger 0, others farther
-      {"F", &g},             // finger 1, head 3, root 7
-      {"E", b.list.head},    // finger 2, head 2: head wins the tie
-  };
-  for (const Case& k : cases) {
-    b.list.finger = &g;
-    cur.name = k.name;
-    b.list.pickstart(cur);
-    EXPECT_EQ(k.start, b.list.finger) << k.name;
+// Names that share their first letter, in order: every insertion and every
+// search ends within two steps of its start, however long the list.
+TEST(DnsiftPickstart, AListInOrderCostsTwoStepsAName) {
+  Built b({"A0"});
+  std::vector<Entry> more(5000);
+  for (size_t i = 0; i < more.size(); ++i) {
+    more[i].name = "A" + std::to_string(100000 + i);
+    b.list.pickstart(more[i]);
+    int steps = 1;
+    while (b.list.insertstep(more[i])) ++steps;
+    ASSERT_LE(steps, 2) << more[i].name;
+  }
+  for (const Entry& e : more) {
+    Entry* hit = nullptr;
+    b.list.pickstart(e);
+    int steps = 1;
+    while (b.list.findstep(e, hit)) ++steps;
+    ASSERT_EQ(&e, hit);
+    ASSERT_LE(steps, 2);
   }
 }
 

@@ -60,7 +60,6 @@ std::string showdel(Report& report, const std::string& name) {
 }
 
 void catpass(LineReader& catalog, UploadSet& set) {
-  set.rewind();
   Report report;
   std::optional<std::string> notext;
   std::string line;

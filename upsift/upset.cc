@@ -3,14 +3,23 @@
 namespace upsift {
 
 Node* UploadSet::insert(Iter before, Node node) {
-  return &*nodes_.insert(before, std::move(node));
+  Iter at = nodes_.insert(before, std::move(node));
+  index_.emplace(at->name, at);
+  return &*at;
+}
+
+void UploadSet::near(const std::string& name) {
+  auto at = index_.lower_bound(name);
+  finger_ = at == index_.end() ? std::prev(nodes_.end()) : at->second;
 }
 
 Node* UploadSet::addnode(Node node) {
   if (nodes_.empty()) {
-    root_ = finger_ = nodes_.insert(nodes_.end(), std::move(node));
-    return &*root_;
+    Node* first = insert(nodes_.end(), std::move(node));
+    finger_ = nodes_.begin();
+    return first;
   }
+  near(node.name);
   for (;;) {
     int c = node.name.compare(finger_->name);
     if (c == 0) return nullptr;
@@ -30,6 +39,7 @@ Node* UploadSet::addnode(Node node) {
 
 Node* UploadSet::findcat(const Node& probe) {
   if (nodes_.empty()) return nullptr;
+  near(probe.name);
   for (;;) {
     int c = probe.name.compare(finger_->name);
     if (c == 0) return &*finger_;

@@ -3,13 +3,15 @@
 // first). Archives are kept by their base name, so TOOL.ZIP and TOOL.ARC
 // are one file, while TOOL.TXT keeps its whole name and sorts after TOOL.
 //
-// Every search starts at the finger, the node where the last one ended, and
-// walks one node at a time, so push lists and catalogs in name order cost
-// few steps per name.
+// Every search walks one node at a time from the finger. An index of the
+// names puts the finger next to the name sought before each walk, so that
+// every walk ends within two steps, in name order or not: where a walk
+// starts never changes what it finds or where it links.
 #ifndef OMBRIX_UPSIFT_UPSET_H_
 #define OMBRIX_UPSIFT_UPSET_H_
 
 #include <list>
+#include <map>
 #include <string>
 
 #include "upsift/node.h"
@@ -28,9 +30,6 @@ class UploadSet {
   // The stored node with |probe|'s name, or nullptr.
   Node* findcat(const Node& probe);
 
-  // Puts the finger back on the first node stored.
-  void rewind() { finger_ = root_; }
-
   // The nodes in name order.
   const std::list<Node>& nodes() const { return nodes_; }
 
@@ -41,9 +40,11 @@ class UploadSet {
   // The node after |it|, or |it| itself when it is the last.
   Iter after(Iter it) const { return haslast(it) ? it : std::next(it); }
   Node* insert(Iter before, Node node);
+  // Puts the finger on the lowest node not below |name|, or the last node.
+  void near(const std::string& name);
 
   std::list<Node> nodes_;
-  Iter root_;    // the first node stored
+  std::map<std::string, Iter> index_;  // every node by name
   Iter finger_;  // where the last search ended
 };
 

@@ -39,7 +39,6 @@ TEST(UpsiftUploadSet, KeepsNamesInOrderOnceFromAnyOrder) {
       size_t first = static_cast<size_t>(std::find(order.begin(), order.end(), n.name) - order.begin());
       ASSERT_EQ(std::to_string(first), n.dir);
     }
-    set.rewind();
     for (const char* probe : {"TOOL.TXT", "A", "ZZZ", "B", "\x8F", "AA", "TOOL", ""}) {
       Node* hit = set.findcat(named(probe));
       bool stored = std::count(want.begin(), want.end(), probe) > 0;
