@@ -120,15 +120,15 @@ char pathdrive(const std::string& dospath) {
 
 namespace {
 
-// The components of |dospath| from |i| on, added to the host folder |path|:
-// each resolved ignoring case when |resolve| is set, else as written. ".."
-// takes off the last component added, and never climbs above |path| when
-// the path starts at a drive root (|fromroot|).
 bool isfolder(const std::string& hostpath) {
   struct stat st;
   return stat(hostpath.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+// The components of |dospath| from |i| on, added to the host folder |path|:
+// each resolved ignoring case when |resolve| is set, else as written. ".."
+// takes off the last component added, when that is a folder, and never
+// climbs above |path| when the path starts at a drive root (|fromroot|).
 std::string walk(std::string path, const std::string& dospath, size_t i, bool fromroot,
                  bool resolve) {
   size_t depth = 0;
