@@ -11,6 +11,7 @@
 
 #include "dos/find.h"
 #include "dos/path.h"
+#include "fuzz/fuzzkit.h"
 
 namespace {
 
@@ -23,12 +24,9 @@ bool within(const std::string& path, const std::string& top) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  char templ[] = "/tmp/ombrix-pathfuzz.XXXXXX";
-  if (!mkdtemp(templ)) abort();
-  root = templ;
+  root = fuzzkit::makedrive("pathfuzz");  // removed when the run ends
   std::string sub = root + "/Telix";
   mkdir(sub.c_str(), 0755);
-  setenv("OMBRIX_DRIVE_C", root.c_str(), 1);
   setenv("OMBRIX_DRIVE_D", sub.c_str(), 1);
   if (chdir(sub.c_str()) != 0) abort();
   return 0;
