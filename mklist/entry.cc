@@ -7,7 +7,7 @@ namespace mklist {
 namespace {
 
 // The byte at |i|, or 0 past the end, as a C string would have it.
-unsigned char at(const std::string& s, size_t i) {
+unsigned char at(std::string_view s, size_t i) {
   return i < s.size() ? static_cast<unsigned char>(s[i]) : 0;
 }
 
@@ -17,14 +17,14 @@ bool isletter(unsigned char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-size_t skipblanks(const std::string& s, size_t i) {
+size_t skipblanks(std::string_view s, size_t i) {
   while (at(s, i) == ' ') ++i;
   return std::min(i, s.size());
 }
 
 // A blank or "I" followed by a blank or "-" marks a line in some listings;
 // the two characters are passed over.
-size_t markerlength(const std::string& line) {
+size_t markerlength(std::string_view line) {
   bool first = at(line, 0) == ' ' || at(line, 0) == 'I';
   bool second = at(line, 1) == ' ' || at(line, 1) == '-';
   return first && second ? 2 : 0;
@@ -32,7 +32,7 @@ size_t markerlength(const std::string& line) {
 
 // The length of the word at |s|: bytes above code 32. Nothing when a byte
 // above 127 stands in it.
-bool wordlength(const std::string& line, size_t s, size_t& length) {
+bool wordlength(std::string_view line, size_t s, size_t& length) {
   size_t i = s;
   for (; at(line, i) > 32; ++i)
     if (at(line, i) > 127) return false;
@@ -44,49 +44,69 @@ bool wordlength(const std::string& line, size_t s, size_t& length) {
 // line is an entry: a digit (the size column) makes it one and lets its
 // description through; anything else stops the description; a line that
 // ends first changes nothing.
-std::string entrystart(State& state, const std::string& line, size_t end,
-                       const std::string& name) {
-  if (end >= line.size()) return "";
+void entrystart(State& state, std::string_view line, size_t end,
+                std::string_view name, std::string& out) {
+  if (end >= line.size()) return;
   size_t i = skipblanks(line, end + 1);
-  if (i >= line.size()) return "";
+  if (i >= line.size()) return;
   state.nodesc = !isdigit(at(line, i));
-  return state.nodesc ? "" : "F:" + name + "\n";
+  if (state.nodesc) return;
+  out += "F:";
+  out += name;
+  out += '\n';
 }
 
 }  // namespace
 
 std::string doline(State& state, const std::string& line) {
+  std::string out;
+  doline(state, line, out);
+  return out;
+}
+
+void doline(State& state, std::string_view line, std::string& out) {
   size_t s = markerlength(line);
-  if (at(line, s) == ' ' || at(line, s) == '(') return dodesc(state, line, "");
+  if (at(line, s) == ' ' || at(line, s) == '(') {
+    dodesc(state, line, 0, out);
+    return;
+  }
   size_t w = 0;
   if (!wordlength(line, s, w) || w < 1 || w > kWordLimit) {
     state.nodesc = true;
-    return "";
+    return;
   }
-  std::string name = line.substr(s, w);
-  std::string out = entrystart(state, line, s + w, name);
-  return out + dodesc(state, line.substr(s), name);
+  entrystart(state, line, s + w, line.substr(s, w), out);
+  dodesc(state, line.substr(s), w, out);
 }
 
-std::string dodesc(State& state, const std::string& text,
-                   const std::string& name) {
-  if (state.nodesc) return "";
-  if (text.find("Uploaded by:") != std::string::npos) {
+std::string dodesc(State& state, std::string_view text, std::string_view name) {
+  std::string out;
+  dodesc(state, text, name.size(), out);
+  return out;
+}
+
+void dodesc(State& state, std::string_view text, size_t namelength,
+            std::string& out) {
+  if (state.nodesc) return;
+  if (text.find("Uploaded by:") != std::string_view::npos) {
     state.nodesc = true;
-    return "";
+    return;
   }
-  size_t i = skipblanks(text, name.size());
+  size_t i = skipblanks(text, namelength);
   unsigned char c = at(text, i);
   if (isdigit(c))
     i = skipblanks(text, skipnum(text, i));
   else if (c == '|')
     i = std::min(i + 2, text.size());
   else if (!isletter(c))
-    return "";
-  return i < text.size() ? "D:" + text.substr(i) + "\n" : "";
+    return;
+  if (i >= text.size()) return;
+  out += "D:";
+  out += text.substr(i);
+  out += '\n';
 }
 
-size_t skipnum(const std::string& text, size_t pos) {
+size_t skipnum(std::string_view text, size_t pos) {
   int maxnum = 2;
   int runs = 0;
   bool inrun = false;

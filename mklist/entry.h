@@ -13,6 +13,7 @@
 #define OMBRIX_MKLIST_ENTRY_H_
 
 #include <string>
+#include <string_view>
 
 namespace mklist {
 
@@ -31,13 +32,20 @@ struct State {
 // |state.nodesc| as the line starts, ends or keeps the entry's description.
 std::string doline(State& state, const std::string& line);
 
+// The same, appending the text to |out| instead: a listing of a million
+// lines then builds its push list in one buffer.
+void doline(State& state, std::string_view line, std::string& out);
+
 // The description text of |text|, a line or the part of it that starts
 // with the entry's file |name| ("" for a continuation line): one "D:" line,
 // or nothing while nodesc is set, for text that starts with neither a
 // letter, a digit nor "|", and for a line holding "Uploaded by:" (which
 // sets nodesc).
-std::string dodesc(State& state, const std::string& text,
-                   const std::string& name);
+std::string dodesc(State& state, std::string_view text, std::string_view name);
+
+// The same, appending the text to |out|; only the length of the name counts.
+void dodesc(State& state, std::string_view text, size_t namelength,
+            std::string& out);
 
 // Passes over the size, date and count columns of |text| from |pos| and
 // gives the position where the description starts (at most the end). A
@@ -45,7 +53,7 @@ std::string dodesc(State& state, const std::string& text,
 // passed, three after a size ending in "k", four after one ending in "m";
 // a run beyond that, or a character other than a blank outside a run,
 // starts the description; a "|" is passed with the character after it.
-size_t skipnum(const std::string& text, size_t pos);
+size_t skipnum(std::string_view text, size_t pos);
 
 }  // namespace mklist
 

@@ -14,11 +14,23 @@ void usage(const std::string& self) {
   dos::eprint("or     " + self + " [BBSname] >> outputfile");
 }
 
-// Writes the push-list lines of every line of |file|.
+// How much push-list text gathers before it is written.
+constexpr size_t kOutBlock = 1 << 16;
+
+// Writes the push-list lines of every line of |file|, gathered in one
+// buffer and written a block at a time.
 void convert(dos::File& file) {
   State state;
   std::string line;
-  while (readline(file, line)) dos::printtext(doline(state, line));
+  std::string out;
+  out.reserve(kOutBlock + 2 * kLineLimit);
+  while (readline(file, line)) {
+    doline(state, line, out);
+    if (out.size() < kOutBlock) continue;
+    dos::printtext(out);
+    out.clear();
+  }
+  dos::printtext(out);
 }
 
 }  // namespace
