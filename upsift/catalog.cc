@@ -1,7 +1,5 @@
 #include "upsift/catalog.h"
 
-#include <optional>
-
 #include "dos/console.h"
 #include "shared/text.h"
 
@@ -36,11 +34,12 @@ bool catname(std::string& line) {
     ++end;
   }
   if (end == s || end - s > kNameLimit) return false;
-  std::string name = line.substr(s, end - s);
-  text::upstring(name);
-  int dot = text::strpos(name, ".");
-  if (dot < 0 || dot < static_cast<int>(name.size()) - 4) return false;
-  line = name;
+  // Folding never makes or removes a dot, so the dot is sought before it.
+  size_t dot = line.find('.', s);
+  if (dot >= end || dot + 4 < end) return false;
+  line.erase(end);
+  line.erase(0, s);
+  text::upstring(line);
   return true;
 }
 
@@ -61,11 +60,11 @@ std::string showdel(Report& report, const std::string& name) {
 
 void catpass(LineReader& catalog, UploadSet& set) {
   Report report;
-  std::optional<std::string> notext;
   std::string line;
+  Node probe;  // refilled for every name, so that its strings are reused
   while (catalog.readline(line)) {
     if (!catname(line)) continue;
-    Node probe = makenode(line, "", notext);
+    refill(probe, line);
     Node* hit = set.findcat(probe);
     if (!hit || hit->ptext) continue;
     dos::print(showdel(report, hit->name));

@@ -1,6 +1,5 @@
 #include "upsift/lines.h"
 
-#include "shared/text.h"
 
 namespace upsift {
 
@@ -32,14 +31,14 @@ bool LineReader::nextpiece(std::string& piece) {
 }
 
 bool LineReader::readline(std::string& line) {
-  std::string piece;
-  if (!nextpiece(piece)) return false;
+  if (!nextpiece(piece_)) return false;
   cut_ = false;
-  if (goeson(piece)) {
+  if (goeson(piece_)) {
     haveahead_ = file_.readline(ahead_, kLineLimit);
     cut_ = haveahead_ && (visible(ahead_) || goeson(ahead_));
   }
-  line = text::cstr(piece);
+  // What a C routine sees: the piece up to its first zero byte.
+  line.assign(piece_, 0, piece_.find('\0'));
   trimline(line);
   return true;
 }

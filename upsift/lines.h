@@ -38,6 +38,7 @@ class LineReader {
   bool nextpiece(std::string& piece);
 
   dos::File& file_;
+  std::string piece_;  // the piece being made a line, kept for its room
   std::string ahead_;  // the next piece, read to learn whether one was cut
   bool haveahead_ = false;
   bool cut_ = false;

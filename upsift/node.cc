@@ -1,22 +1,24 @@
 #include "upsift/node.h"
 
+#include <string_view>
+
 namespace upsift {
 
 namespace {
 
-const char* const kArchives[] = {".ZIP", ".ARC", ".LZH", ".ZOO"};
+const std::string_view kArchives[] = {".ZIP", ".ARC", ".LZH", ".ZOO"};
 
-bool endswith(const std::string& s, const std::string& end) {
+bool endswith(const std::string& s, std::string_view end) {
   return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
 }
 
 }  // namespace
 
 void splitarchive(Node& node) {
-  for (const std::string ext : kArchives) {
+  for (std::string_view ext : kArchives) {
     if (node.name.size() > ext.size() && endswith(node.name, ext)) {
       node.name.resize(node.name.size() - ext.size());
-      node.ext = ext;
+      node.ext.assign(ext);
       return;
     }
   }
@@ -31,6 +33,16 @@ Node makenode(const std::string& namepart, const std::string& dirpart,
   held.reset();
   splitarchive(node);
   return node;
+}
+
+void refill(Node& node, const std::string& namepart) {
+  node.name = namepart;
+  node.ext.clear();
+  node.dir.clear();
+  node.deleted = false;
+  node.ptext.reset();
+  node.desc.clear();
+  splitarchive(node);
 }
 
 }  // namespace upsift

@@ -35,6 +35,10 @@ void splitarchive(Node& node);
 Node makenode(const std::string& namepart, const std::string& dirpart,
               std::optional<std::string>& held);
 
+// Makes |node| what makenode() gives for |namepart| with no directory and
+// no attached text, reusing the room its strings already have.
+void refill(Node& node, const std::string& namepart);
+
 }  // namespace upsift
 
 #endif  // OMBRIX_UPSIFT_NODE_H_

@@ -5,6 +5,7 @@ namespace upsift {
 Node* UploadSet::insert(Iter before, Node node) {
   Iter at = nodes_.insert(before, std::move(node));
   index_.emplace(at->name, at);
+  byname_.emplace(at->name, &*at);
   return &*at;
 }
 
@@ -38,23 +39,8 @@ Node* UploadSet::addnode(Node node) {
 }
 
 Node* UploadSet::findcat(const Node& probe) {
-  if (nodes_.empty()) return nullptr;
-  near(probe.name);
-  for (;;) {
-    int c = probe.name.compare(finger_->name);
-    if (c == 0) return &*finger_;
-    if (c < 0) {
-      if (finger_ == nodes_.begin()) return nullptr;
-      --finger_;
-      continue;
-    }
-    Iter next = after(finger_);
-    c = probe.name.compare(next->name);
-    if (c < 0) return nullptr;
-    if (c == 0) return &*next;
-    if (haslast(finger_)) return nullptr;
-    finger_ = next;
-  }
+  auto at = byname_.find(probe.name);
+  return at == byname_.end() ? nullptr : at->second;
 }
 
 std::string writelist(const UploadSet& set, int& count) {

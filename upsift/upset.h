@@ -3,16 +3,19 @@
 // first). Archives are kept by their base name, so TOOL.ZIP and TOOL.ARC
 // are one file, while TOOL.TXT keeps its whole name and sorts after TOOL.
 //
-// Every search walks one node at a time from the finger. An index of the
-// names puts the finger next to the name sought before each walk, so that
+// Adding a node walks one node at a time from the finger. An ordered index
+// of the names puts the finger next to the name before each walk, so that
 // every walk ends within two steps, in name order or not: where a walk
-// starts never changes what it finds or where it links.
+// starts never changes where it links. Finding a name needs no walk: a hash
+// index of the names gives the node with exactly that name, which is what
+// a catalog of a million names, most of them not in the set, asks for.
 #ifndef OMBRIX_UPSIFT_UPSET_H_
 #define OMBRIX_UPSIFT_UPSET_H_
 
 #include <list>
 #include <map>
 #include <string>
+#include <unordered_map>
 
 #include "upsift/node.h"
 
@@ -44,7 +47,8 @@ class UploadSet {
   void near(const std::string& name);
 
   std::list<Node> nodes_;
-  std::map<std::string, Iter> index_;  // every node by name
+  std::map<std::string, Iter> index_;  // every node by name, in order
+  std::unordered_map<std::string, Node*> byname_;  // every node by name
   Iter finger_;  // where the last search ended
 };
 
