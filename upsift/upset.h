@@ -23,6 +23,10 @@ namespace upsift {
 
 class UploadSet {
  public:
+  // The hash index is kept sparse: a name not in the set, as most catalog
+  // names are, then mostly meets an empty bucket.
+  UploadSet() { byname_.max_load_factor(0.25f); }
+
   bool empty() const { return nodes_.empty(); }
 
   // Stores |node| in name order and gives the stored node, or nullptr when
