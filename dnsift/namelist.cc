@@ -23,6 +23,10 @@ void NameList::start(Entry& e) {
   root = head = tail = finger = mate = &e;
   index_.clear();
   index_.emplace(e.name, &e);
+  byname_.clear();
+  // Kept sparse, so that a name not in the list mostly meets an empty bucket.
+  byname_.max_load_factor(0.25f);
+  byname_.emplace(e.name, &e);
 }
 
 void NameList::pickstart(const Entry& cur) {
@@ -40,6 +44,7 @@ void NameList::link(Entry& n, Entry* lower, Entry* higher) {
   if (higher) higher->prev = &n;
   else tail = &n;
   index_.emplace(n.name, &n);
+  byname_.emplace(n.name, &n);
 }
 
 int NameList::insertstep(Entry& n) {
@@ -98,12 +103,8 @@ void NameList::insert(Entry& n) {
 }
 
 Entry* NameList::find(const Entry& probe) {
-  if (empty()) return nullptr;
-  Entry* hit = nullptr;
-  pickstart(probe);
-  while (findstep(probe, hit)) {
-  }
-  return hit;
+  auto at = byname_.find(probe.name);
+  return at == byname_.end() ? nullptr : at->second;
 }
 
 }  // namespace dnsift

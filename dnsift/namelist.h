@@ -10,6 +10,7 @@
 
 #include <map>
 #include <string>
+#include <unordered_map>
 
 #include "dnsift/entry.h"
 
@@ -51,14 +52,17 @@ struct NameList {
   // Inserts |n| into a started list: pickstart(), then insertstep() to the end.
   void insert(Entry& n);
 
-  // The entry with the name of |probe|, or nullptr: pickstart(), then
-  // findstep() to the end. Nothing is found in an empty list.
+  // The entry with the name of |probe|, or nullptr; nothing is found in an
+  // empty list. What pickstart() and findstep() to the end would find, taken
+  // at once from a hash index of the names: most names that a catalog or a
+  // log holds are not in the list, and they cost no walk.
   Entry* find(const Entry& probe);
 
  private:
   void link(Entry& n, Entry* lower, Entry* higher);
 
-  std::map<std::string, Entry*> index_;  // every linked entry by name
+  std::map<std::string, Entry*> index_;  // every linked entry by name, in order
+  std::unordered_map<std::string, Entry*> byname_;  // the same, for find()
 };
 
 }  // namespace dnsift

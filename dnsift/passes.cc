@@ -1,7 +1,8 @@
 #include "dnsift/passes.h"
 
+#include <algorithm>
+
 #include "dos/console.h"
-#include "shared/text.h"
 
 namespace dnsift {
 
@@ -61,7 +62,8 @@ void act(State& s, Entry& e, Pass pass) {
 
 bool readline(State& s) {
   if (!s.infile->readline(s.line, kLineLimit)) return false;
-  s.line = text::cstr(s.line);
+  // Cut at the first zero byte, as a C string ends there.
+  s.line.erase(std::min(s.line.find('\0'), s.line.size()));
   return true;
 }
 
