@@ -1,12 +1,14 @@
 #include "dnsift/entry.h"
 
+#include <string_view>
+
 #include "shared/text.h"
 
 namespace dnsift {
 
 namespace {
 
-const char* const kArchives[] = {".ZIP", ".ARC", ".LZH", ".ZOO", ".ARJ", ".EXE"};
+const std::string_view kArchives[] = {".ZIP", ".ARC", ".LZH", ".ZOO", ".ARJ", ".EXE"};
 
 // The longest name run that the entry-line rule lets pass, and the highest
 // byte that a name may hold.
@@ -42,8 +44,8 @@ bool goodrun(const std::string& line, size_t from) {
 // True when the first "." of |name| stands past its first character with
 // at most three characters after it.
 bool goodpoint(const std::string& name) {
-  int d = text::strpos(name, ".");
-  return d >= 1 && static_cast<size_t>(d) + 4 >= name.size();
+  size_t d = name.find('.');
+  return d != std::string::npos && d >= 1 && d + 4 >= name.size();
 }
 
 }  // namespace
@@ -60,12 +62,13 @@ std::string copyname(const std::string& source) {
 }
 
 void normalize(Entry& e) {
-  if (text::strpos(e.name, ".") < 1) return;
-  for (const char* archive : kArchives) {
-    int at = text::strpos(e.name, archive);
-    if (at < 0) continue;
-    e.name.resize(static_cast<size_t>(at));
-    e.ext = archive;
+  size_t point = e.name.find('.');
+  if (point == std::string::npos || point < 1) return;
+  for (std::string_view archive : kArchives) {
+    size_t at = e.name.find(archive, point);
+    if (at == std::string::npos) continue;
+    e.name.resize(at);
+    e.ext.assign(archive);
     return;
   }
 }
