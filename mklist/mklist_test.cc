@@ -121,6 +121,22 @@ TEST(Mklist, WritesPushListLinesForTheListing) {
   }
 }
 
+// A listing whose push list runs to several output blocks: every line
+// arrives once, whole and in order, the last one too.
+TEST(Mklist, WritesALongPushListWhole) {
+  std::string listing, want;
+  for (int i = 0; i < 12000; ++i) {
+    std::string name = "F" + std::to_string(i) + ".ZIP";
+    listing += name + " 1234 Description of " + name + "\n";
+    want += "F:" + name + "\nD:Description of " + name + "\n";
+  }
+  testkit::Scratch s;
+  auto r = runon(s, dostext(listing));
+  EXPECT_EQ(r.err, kMade);
+  EXPECT_EQ(r.out, dostext(want));
+  EXPECT_EQ(r.status, 1);
+}
+
 TEST(Mklist, JoinsTheWordsIntoTheListingName) {
   testkit::Scratch s;
   s.write("mybbs.lst", dostext("A.ZIP 1 a\n"));
