@@ -45,8 +45,7 @@ std::unique_ptr<dos::File> opencatalog(const std::string& path) {
 void copylines(dos::File& capture, dos::File& log, dos::File& cat) {
   std::string line;
   while (capture.readline(line, kLineLimit)) {
-    size_t zero = line.find('\0');  // a zero byte ends what is used of the line
-    if (zero != std::string::npos) line.resize(zero);
+    text::cutzero(line);  // a zero byte ends what is used of the line
     log.write(line);
     if (!line.empty() && static_cast<unsigned char>(line.back()) < 0x20)
       line.resize(line.size() - 1);

@@ -20,7 +20,7 @@ const size_t kScriptdirOffset = 11;  // just past scriptdir="
 bool findvalue(dos::File& f, const std::string& key, size_t offset, std::string& value) {
   std::string line;
   while (f.readline(line, kLineMost)) {
-    line = text::cstr(line);
+    text::cutzero(line);
     if (text::strpos(line, key) >= 0) {
       value = valueat(line, offset);
       return true;

@@ -33,7 +33,7 @@ void checklistname(const std::string& name, const std::string& from) {
 // Reads one line of at most |limit| characters, cut at a zero byte.
 bool nextline(dos::File& f, std::string& line, size_t limit) {
   if (!f.readline(line, limit)) return false;
-  line = text::cstr(line);
+  text::cutzero(line);
   return true;
 }
 

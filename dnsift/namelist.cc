@@ -73,29 +73,6 @@ int NameList::insertstep(Entry& n) {
   return 1;
 }
 
-int NameList::findstep(const Entry& probe, Entry*& hit) {
-  if (same(probe, *finger)) {
-    hit = finger;
-    return 0;
-  }
-  if (same(probe, *mate)) {
-    hit = mate;
-    return 0;
-  }
-  if (below(probe, *finger) != below(probe, *mate)) return 0;  // between them
-  if (below(probe, *finger)) {
-    Entry* lower = mate->prev;
-    finger = mate;
-    if (!lower) return 0;
-    mate = lower;
-    return 1;
-  }
-  if (!mate->next) return 0;
-  finger = mate;
-  mate = mate->next;
-  return 1;
-}
-
 void NameList::insert(Entry& n) {
   pickstart(n);
   while (insertstep(n)) {

@@ -1,5 +1,6 @@
 // The name list: the wanted entries doubly linked in ascending order of
-// their names, walked from one of four starting points.
+// their names. Insertion walks from the entry nearest the new name; a
+// search takes its entry from a hash index of the names.
 //
 // Names compare as byte strings, byte by byte as unsigned values, a name
 // that begins another being the lower; only |name| counts, never |ext|.
@@ -44,18 +45,12 @@ struct NameList {
   // the list already.
   int insertstep(Entry& n);
 
-  // One step of searching the name of |probe| from the walk position. On a
-  // hit, |hit| is set to the entry found. 1 while it must be called again, 0
-  // when the search has ended (with or without a hit).
-  int findstep(const Entry& probe, Entry*& hit);
-
   // Inserts |n| into a started list: pickstart(), then insertstep() to the end.
   void insert(Entry& n);
 
   // The entry with the name of |probe|, or nullptr; nothing is found in an
-  // empty list. What pickstart() and findstep() to the end would find, taken
-  // at once from a hash index of the names: most names that a catalog or a
-  // log holds are not in the list, and they cost no walk.
+  // empty list. Taken at once from a hash index of the names, with no walk:
+  // most names that a catalog or a log holds are not in the list.
   Entry* find(const Entry& probe);
 
  private:

@@ -100,8 +100,8 @@ TEST(DnsiftPickstart, StartsAtTheLowestNameNotBelow) {
   }
 }
 
-// Names that share their first letter, in order: every insertion and every
-// search ends within two steps of its start, however long the list.
+// Names that share their first letter, in order: every insertion ends
+// within two steps of its start, however long the list.
 TEST(DnsiftPickstart, AListInOrderCostsTwoStepsAName) {
   Built b({"A0"});
   std::vector<Entry> more(5000);
@@ -112,14 +112,7 @@ TEST(DnsiftPickstart, AListInOrderCostsTwoStepsAName) {
     while (b.list.insertstep(more[i])) ++steps;
     ASSERT_LE(steps, 2) << more[i].name;
   }
-  for (const Entry& e : more) {
-    Entry* hit = nullptr;
-    b.list.pickstart(e);
-    int steps = 1;
-    while (b.list.findstep(e, hit)) ++steps;
-    ASSERT_EQ(&e, hit);
-    ASSERT_LE(steps, 2);
-  }
+  for (const Entry& e : more) ASSERT_EQ(&e, b.list.find(e));
 }
 
 }  // namespace

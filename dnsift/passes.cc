@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "dos/console.h"
+#include "shared/text.h"
 
 namespace dnsift {
 
@@ -62,8 +63,7 @@ void act(State& s, Entry& e, Pass pass) {
 
 bool readline(State& s) {
   if (!s.infile->readline(s.line, kLineLimit)) return false;
-  // Cut at the first zero byte, as a C string ends there.
-  s.line.erase(std::min(s.line.find('\0'), s.line.size()));
+  text::cutzero(s.line);  // a C string ends at its first zero byte
   return true;
 }
 

@@ -18,7 +18,7 @@ std::optional<std::string> findbaud(dos::File& cnf) {
   const std::string key = kBaudKey;
   std::string line;
   while (cnf.readline(line, kLineLimit)) {
-    line = text::cstr(line);
+    text::cutzero(line);
     if (line.compare(0, key.size(), key) == 0) return line.substr(key.size());
   }
   return std::nullopt;

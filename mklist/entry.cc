@@ -79,12 +79,6 @@ void doline(State& state, std::string_view line, std::string& out) {
   dodesc(state, line.substr(s), w, out);
 }
 
-std::string dodesc(State& state, std::string_view text, std::string_view name) {
-  std::string out;
-  dodesc(state, text, name.size(), out);
-  return out;
-}
-
 void dodesc(State& state, std::string_view text, size_t namelength,
             std::string& out) {
   if (state.nodesc) return;

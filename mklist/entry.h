@@ -37,13 +37,10 @@ std::string doline(State& state, const std::string& line);
 void doline(State& state, std::string_view line, std::string& out);
 
 // The description text of |text|, a line or the part of it that starts
-// with the entry's file |name| ("" for a continuation line): one "D:" line,
-// or nothing while nodesc is set, for text that starts with neither a
-// letter, a digit nor "|", and for a line holding "Uploaded by:" (which
-// sets nodesc).
-std::string dodesc(State& state, std::string_view text, std::string_view name);
-
-// The same, appending the text to |out|; only the length of the name counts.
+// with the entry's file name of |namelength| characters (0 for a
+// continuation line), appended to |out|: one "D:" line, or nothing while
+// nodesc is set, for text that starts with neither a letter, a digit nor
+// "|", and for a line holding "Uploaded by:" (which sets nodesc).
 void dodesc(State& state, std::string_view text, size_t namelength,
             std::string& out);
 

@@ -1,6 +1,5 @@
 #include "shared/text.h"
 
-#include <cstring>
 
 namespace text {
 
@@ -73,7 +72,14 @@ int strip(std::string& s) {
 }
 
 std::string cstr(const std::string& s) {
-  return std::string(s.c_str(), std::strlen(s.c_str()));
+  std::string c = s;
+  cutzero(c);
+  return c;
+}
+
+void cutzero(std::string& s) {
+  size_t zero = s.find('\0');
+  if (zero != std::string::npos) s.resize(zero);
 }
 
 std::string joinwords(const std::vector<std::string>& words, size_t limit) {

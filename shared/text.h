@@ -37,6 +37,8 @@ int strip(std::string& s);
 
 // |s| up to its first zero byte, as a C routine would see it.
 std::string cstr(const std::string& s);
+// The same, in place: cuts |s| at its first zero byte.
+void cutzero(std::string& s);
 
 // Joins |words| with no separator while the joined text stays within
 // |limit| characters; the first word that would pass it ends the joining.

@@ -78,6 +78,9 @@ TEST(Makekey, ALaterShortWordIsNotJoinedAfterALongOne) {
 TEST(Cstr, CutsAtTheFirstZeroByte) {
   EXPECT_EQ("AB", cstr(std::string("AB\0CD", 5)));
   EXPECT_EQ("ABCD", cstr("ABCD"));
+  std::string line("A.B\0rest\n", 9);
+  cutzero(line);
+  EXPECT_EQ("A.B", line);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@ namespace {
 // Reads lines until one holds |key|; false at the end of the file.
 bool findkey(dos::File& cnf, const std::string& key, std::string& line) {
   while (cnf.readline(line, kLineLimit)) {
-    line = text::cstr(line);
+    text::cutzero(line);
     if (text::strpos(line, key) >= 0) return true;
   }
   return false;
