@@ -1,7 +1,5 @@
 #include "dnsift/passes.h"
 
-#include <algorithm>
-
 #include "dos/console.h"
 #include "shared/text.h"
 
