@@ -10,16 +10,6 @@
 
 namespace dos {
 
-namespace {
-
-std::string upcased(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  return s;
-}
-
-}  // namespace
-
 std::vector<std::string> findfiles(const std::string& pattern) {
   size_t cut = pattern.find_last_of("\\/:");
   std::string dir = cut == std::string::npos ? "" : pattern.substr(0, cut + 1);
@@ -41,7 +31,7 @@ std::vector<std::string> findfiles(const std::string& pattern) {
   }
   closedir(d);
   std::sort(found.begin(), found.end(), [](const std::string& a, const std::string& b) {
-    std::string ua = upcased(a), ub = upcased(b);
+    std::string ua = internal::upper(a), ub = internal::upper(b);
     return ua != ub ? ua < ub : a < b;
   });
   return found;

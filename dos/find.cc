@@ -1,10 +1,10 @@
 #include "dos/find.h"
 
+#include "dos/resolve.h"
+
 namespace dos {
 
 namespace {
-
-char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
 
 // Splits a name at its last "." into base name and extension.
 void split(const std::string& name, std::string& base, std::string& ext) {
@@ -21,7 +21,7 @@ bool matchpart(const std::string& pattern, const std::string& part) {
       if (j < part.size()) ++j;  // at the end "?" matches nothing
       continue;
     }
-    if (j >= part.size() || upper(p) != upper(part[j])) return false;
+    if (j >= part.size() || internal::upper(p) != internal::upper(part[j])) return false;
     ++j;
   }
   return j == part.size();

@@ -15,12 +15,6 @@ namespace internal {
 
 namespace {
 
-std::string folded(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  return s;
-}
-
 // One folder's names: for each name folded to upper case, the first entry
 // in byte order that folds to it.
 struct Listing {
@@ -47,7 +41,7 @@ bool readlisting(const std::string& dir, Listing& l) {
   if (!d) return false;
   while (dirent* e = readdir(d)) {
     std::string n = e->d_name;
-    auto [at, fresh] = l.first.emplace(folded(n), n);
+    auto [at, fresh] = l.first.emplace(upper(n), n);
     if (!fresh && n < at->second) at->second = n;
   }
   closedir(d);
@@ -80,7 +74,7 @@ std::optional<std::string> matchincase(const std::string& dir, const std::string
     else
       l = &fresh;
   }
-  auto hit = l->first.find(folded(name));
+  auto hit = l->first.find(upper(name));
   if (hit == l->first.end()) return std::nullopt;
   return hit->second;
 }

@@ -15,8 +15,6 @@ namespace dos {
 
 namespace {
 
-char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
-
 std::string hostcwd() {
   std::vector<char> buf(4096);
   while (!::getcwd(buf.data(), buf.size())) {
@@ -76,7 +74,7 @@ bool hostisfile(const std::string& hostpath) {
 }  // namespace internal
 
 std::optional<std::string> driveroot(char drive) {
-  char d = upper(drive);
+  char d = internal::upper(drive);
   if (d < 'A' || d > 'Z') return std::nullopt;
   std::optional<std::string> value = getenv(std::string("OMBRIX_DRIVE_") + d);
   if (value && !value->empty()) return canonical(*value);
@@ -112,7 +110,7 @@ std::string getcwd() {
 
 char pathdrive(const std::string& dospath) {
   if (dospath.size() >= 2 && dospath[1] == ':') {
-    char d = upper(dospath[0]);
+    char d = internal::upper(dospath[0]);
     if (d >= 'A' && d <= 'Z') return d;
   }
   return 0;
@@ -199,7 +197,7 @@ bool chdir(const std::string& dospath) {
 bool setdrive(char drive) {
   std::optional<std::string> root = driveroot(drive);
   if (!root) return false;
-  if (curdrive() == upper(drive)) return true;
+  if (curdrive() == internal::upper(drive)) return true;
   return ::chdir(root->c_str()) == 0;
 }
 

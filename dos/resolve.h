@@ -9,6 +9,14 @@
 namespace dos {
 namespace internal {
 
+// DOS names ignore the case of A-Z and a-z only: these fold a-z to A-Z and
+// leave every other byte as it is.
+inline char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+inline std::string upper(std::string s) {
+  for (char& c : s) c = upper(c);
+  return s;
+}
+
 // The host path of |name| (one component) in the host folder |dir|: the
 // exact name when it exists, else the first entry in byte order equal to it
 // ignoring the case of A-Z and a-z, else |name| as written.
