@@ -6,6 +6,7 @@
 #include "dos/console.h"
 #include "dos/file.h"
 #include "shared/text.h"
+#include "shared/usage.h"
 
 namespace catadd {
 
@@ -63,9 +64,11 @@ bool safekey(const std::string& key) {
   return key != "TEMP.OMX";
 }
 
+std::string usagetext(const std::string& self) { return usage::line(self, "<BBSname>"); }
+
 int run(const std::vector<std::string>& args) {
   if (args.size() < 2) {
-    dos::print("To run: " + args[0] + " <BBSname>");
+    dos::print(usagetext(args[0]));
     return -1;
   }
   std::string key = args[1];

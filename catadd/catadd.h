@@ -13,6 +13,9 @@ namespace catadd {
 // run completed, -1 on every failure. Prints nothing but its usage text.
 int run(const std::vector<std::string>& args);
 
+// The usage text, for the program started as |self|.
+std::string usagetext(const std::string& self);
+
 // True when |key| (folded) can name a file below LOG and CAT: no path
 // separator or drive colon, not "." or "..", at most 61 characters (the
 // 66-byte path buffers), and not the capture file's own name.

@@ -1,4 +1,6 @@
 #include "catadd/catadd.h"
-#include "dos/console.h"
+#include "shared/usage.h"
 
-int main(int argc, char** argv) { return dos::guard(argc, argv, catadd::run); }
+int main(int argc, char** argv) {
+  return usage::start(argc, argv, {"catadd$", catadd::usagetext}, catadd::run);
+}

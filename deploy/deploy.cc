@@ -13,6 +13,7 @@
 #include "dos/console.h"
 #include "dos/file.h"
 #include "dos/path.h"
+#include "shared/usage.h"
 
 namespace deploy {
 
@@ -51,10 +52,14 @@ void finish(State& st) {
 
 }  // namespace
 
+std::string usagetext(const std::string& self) {
+  return usage::line(splitpath(self).base, "<TELIX directory>");
+}
+
 int run(const std::vector<std::string>& args) {
   Parts self = splitpath(args.empty() ? std::string() : args[0]);
   if (args.size() < 2 || args[1].empty()) {
-    dos::print("To run: " + self.base + " <TELIX directory>");
+    dos::print(usagetext(args.empty() ? std::string() : args[0]));
     return -1;
   }
   dos::print(std::string("\n") + kBanner + " installation program.\n");

@@ -37,6 +37,10 @@ struct State {
 // exit code.
 int run(const std::vector<std::string>& args);
 
+// The usage text, which names the installer by the base name of |self|,
+// its program path.
+std::string usagetext(const std::string& self);
+
 }  // namespace deploy
 
 #endif  // OMBRIX_DEPLOY_DEPLOY_H_

@@ -1,4 +1,6 @@
 #include "deploy/deploy.h"
-#include "dos/console.h"
+#include "shared/usage.h"
 
-int main(int argc, char** argv) { return dos::guard(argc, argv, deploy::run); }
+int main(int argc, char** argv) {
+  return usage::start(argc, argv, {"deploy", deploy::usagetext}, deploy::run);
+}

@@ -1,4 +1,6 @@
 #include "dnsift/run.h"
-#include "dos/console.h"
+#include "shared/usage.h"
 
-int main(int argc, char** argv) { return dos::guard(argc, argv, dnsift::run); }
+int main(int argc, char** argv) {
+  return usage::start(argc, argv, {"dnsift$", dnsift::usagetext}, dnsift::run);
+}

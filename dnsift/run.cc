@@ -10,6 +10,7 @@
 #include "dos/console.h"
 #include "dos/file.h"
 #include "shared/text.h"
+#include "shared/usage.h"
 
 namespace dnsift {
 
@@ -167,9 +168,11 @@ std::string bbskey(const std::vector<std::string>& words) {
   return text::letters(joined, 8);
 }
 
+std::string usagetext(const std::string& self) { return usage::line(self, "<BBSname>"); }
+
 int run(const std::vector<std::string>& args) {
   if (args.size() < 2) {
-    dos::print("To run: " + (args.empty() ? std::string() : args[0]) + " <BBSname>");
+    dos::print(usagetext(args.empty() ? std::string() : args[0]));
     return -1;
   }
   State s;

@@ -23,6 +23,9 @@ std::string bbskey(const std::vector<std::string>& words);
 // The whole run; |args| is the command line, argument 0 first.
 int run(const std::vector<std::string>& args);
 
+// The usage text, for the program started as |self|.
+std::string usagetext(const std::string& self);
+
 }  // namespace dnsift
 
 #endif  // OMBRIX_DNSIFT_RUN_H_

@@ -58,7 +58,8 @@ std::optional<std::string> getenv(const std::string& name) {
   return std::string(v);
 }
 
-int guard(int argc, char** argv, int (*body)(const std::vector<std::string>&),
+int guard(int argc, char** argv,
+          const std::function<int(const std::vector<std::string>&)>& body,
           Stream stream) {
   // Output that goes to a file or a pipe (a push list, a long report)
   // leaves in large blocks; a terminal keeps the library's own buffering.

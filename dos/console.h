@@ -6,6 +6,7 @@
 #ifndef OMBRIX_DOS_CONSOLE_H_
 #define OMBRIX_DOS_CONSOLE_H_
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,7 +36,8 @@ enum class Stream { out, err };
 // allocation anywhere in it prints "Fatal error - Memory exhausted!\n" on
 // |stream| and gives -1. The result is the program's exit status; the host
 // keeps its low eight bits, as DOS did.
-int guard(int argc, char** argv, int (*body)(const std::vector<std::string>&),
+int guard(int argc, char** argv,
+          const std::function<int(const std::vector<std::string>&)>& body,
           Stream stream = Stream::out);
 
 }  // namespace dos

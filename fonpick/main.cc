@@ -1,4 +1,6 @@
-#include "dos/console.h"
 #include "fonpick/run.h"
+#include "shared/usage.h"
 
-int main(int argc, char** argv) { return dos::guard(argc, argv, fonpick::run); }
+int main(int argc, char** argv) {
+  return usage::start(argc, argv, {"fonpick$", fonpick::usagetext}, fonpick::run);
+}

@@ -9,6 +9,7 @@
 #include "fonpick/number.h"
 #include "fonpick/pick.h"
 #include "shared/text.h"
+#include "shared/usage.h"
 
 namespace fonpick {
 
@@ -20,11 +21,6 @@ const char kFonExt[] = ".FON";
 bool isoption(const std::string& word) {
   return word.size() >= 2 && (word[0] == '/' || word[0] == '-') &&
          (word[1] == 'F' || word[1] == 'f');
-}
-
-void usage() {
-  dos::print("To run: FONPICK$ [/Fphonedir] <BBSname>");
-  dos::print("        If used, /Fphonedir must be first).");
 }
 
 // Reads the phone directory and writes the dial file; the exit status.
@@ -59,9 +55,14 @@ Command parsecommand(const std::vector<std::string>& args) {
   return cmd;
 }
 
+std::string usagetext(const std::string&) {
+  return usage::line("FONPICK$", "[/Fphonedir] <BBSname>") +
+         "        If used, /Fphonedir must be first).";
+}
+
 int run(const std::vector<std::string>& args) {
   if (args.size() < 2) {
-    usage();
+    dos::print(usagetext(std::string()));
     return -1;
   }
   Command cmd = parsecommand(args);

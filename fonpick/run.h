@@ -33,6 +33,9 @@ Command parsecommand(const std::vector<std::string>& args);
 // The whole run; gives the exit status.
 int run(const std::vector<std::string>& args);
 
+// The usage text. It names the program FONPICK$, however it was started.
+std::string usagetext(const std::string& self);
+
 }  // namespace fonpick
 
 #endif  // OMBRIX_FONPICK_RUN_H_

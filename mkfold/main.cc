@@ -1,4 +1,6 @@
-#include "dos/console.h"
 #include "mkfold/mkfold.h"
+#include "shared/usage.h"
 
-int main(int argc, char** argv) { return dos::guard(argc, argv, mkfold::run); }
+int main(int argc, char** argv) {
+  return usage::start(argc, argv, {"mkfold", mkfold::usagetext}, mkfold::run);
+}

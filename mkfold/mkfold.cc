@@ -1,8 +1,11 @@
 #include "mkfold/mkfold.h"
 
 #include "dos/file.h"
+#include "shared/usage.h"
 
 namespace mkfold {
+
+std::string usagetext(const std::string& self) { return usage::line(self, "<directory>"); }
 
 int run(const std::vector<std::string>& args) {
   if (args.size() < 2) return -1;

@@ -12,6 +12,10 @@ namespace mkfold {
 // whether or not the directory could be created.
 int run(const std::vector<std::string>& args);
 
+// The usage text, for the program started as |self|. The program never
+// prints it on its own: only "--help" shows it.
+std::string usagetext(const std::string& self);
+
 }  // namespace mkfold
 
 #endif  // OMBRIX_MKFOLD_MKFOLD_H_

@@ -1,8 +1,8 @@
-#include "dos/console.h"
 #include "mklist/run.h"
+#include "shared/usage.h"
 
 // Messages, the memory message included, go to standard error: standard
 // output is the push list.
 int main(int argc, char** argv) {
-  return dos::guard(argc, argv, mklist::run, dos::Stream::err);
+  return usage::start(argc, argv, {"mklist", mklist::usagetext, dos::Stream::err}, mklist::run);
 }

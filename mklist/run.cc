@@ -4,15 +4,11 @@
 #include "dos/file.h"
 #include "mklist/entry.h"
 #include "mklist/listing.h"
+#include "shared/usage.h"
 
 namespace mklist {
 
 namespace {
-
-void usage(const std::string& self) {
-  dos::eprint("To run: " + self + " [BBSname] > outputfile\n");
-  dos::eprint("or     " + self + " [BBSname] >> outputfile");
-}
 
 // How much push-list text gathers before it is written.
 constexpr size_t kOutBlock = 1 << 16;
@@ -35,9 +31,14 @@ void convert(dos::File& file) {
 
 }  // namespace
 
+std::string usagetext(const std::string& self) {
+  return usage::line(self, "[BBSname] > outputfile\n") + "or     " + self +
+         " [BBSname] >> outputfile";
+}
+
 int run(const std::vector<std::string>& args) {
   if (args.size() < 2) {
-    usage(args.empty() ? "" : args[0]);
+    dos::eprint(usagetext(args.empty() ? std::string() : args[0]));
     return -1;
   }
   std::string listing = listingname({args.begin() + 1, args.end()});

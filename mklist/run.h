@@ -16,6 +16,9 @@ namespace mklist {
 // listing cannot be opened, or standard output could not be written.
 int run(const std::vector<std::string>& args);
 
+// The usage text, two lines, for the program started as |self|.
+std::string usagetext(const std::string& self);
+
 }  // namespace mklist
 
 #endif  // OMBRIX_MKLIST_RUN_H_

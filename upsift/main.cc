@@ -1,4 +1,6 @@
-#include "dos/console.h"
 #include "upsift/run.h"
+#include "shared/usage.h"
 
-int main(int argc, char** argv) { return dos::guard(argc, argv, upsift::run); }
+int main(int argc, char** argv) {
+  return usage::start(argc, argv, {"upsift$", upsift::usagetext}, upsift::run);
+}

@@ -6,6 +6,7 @@
 #include "dos/console.h"
 #include "dos/file.h"
 #include "shared/text.h"
+#include "shared/usage.h"
 #include "upsift/catalog.h"
 #include "upsift/config.h"
 #include "upsift/lines.h"
@@ -80,9 +81,10 @@ int writeout(State& st) {
 
 }  // namespace
 
+std::string usagetext(const std::string& self) { return usage::line(self, "<BBSname>"); }
+
 int run(const std::vector<std::string>& args) {
-  if (args.size() < 2)
-    return fail("To run: " + (args.empty() ? std::string() : args[0]) + " <BBSname>");
+  if (args.size() < 2) return fail(usagetext(args.empty() ? std::string() : args[0]));
   State st;
   st.key = text::makekey(std::vector<std::string>(args.begin() + 1, args.end()), kNameLength);
   st.ulname = st.key + ".UL";

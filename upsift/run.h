@@ -22,6 +22,9 @@ constexpr int kMostStatus = 254;
 // printing one message.
 int run(const std::vector<std::string>& args);
 
+// The usage text, for the program started as |self|.
+std::string usagetext(const std::string& self);
+
 }  // namespace upsift
 
 #endif  // OMBRIX_UPSIFT_RUN_H_

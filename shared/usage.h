@@ -1,0 +1,40 @@
+// What every program says about how to run it: the usage line, and the
+// answers to "--help", "-h" and "--version".
+//
+// A usage text begins with "To run: " and ends without a line end; a
+// program prints it, on its own stream, when its command line lacks what it
+// needs. "--help" or "-h" as the only argument prints the usage text, a
+// line end and the line that names the manual page; "--version" prints the
+// suite's name and version. Both go to standard output (a person asked for
+// them; no script passes them), end with exit status 0 and touch no file.
+#ifndef OMBRIX_SHARED_USAGE_H_
+#define OMBRIX_SHARED_USAGE_H_
+
+#include <string>
+#include <vector>
+
+#include "dos/console.h"
+
+namespace usage {
+
+// "To run: <self> <operands>", with no line end.
+std::string line(const std::string& self, const std::string& operands);
+
+// What a program tells about itself.
+struct Program {
+  const char* name;  // its name, which its manual page carries too
+  // Its usage text, given argument 0 as the host passed it.
+  std::string (*text)(const std::string& self);
+  // Where its messages go (the memory message too).
+  dos::Stream messages = dos::Stream::out;
+};
+
+// A program's main: answers "--help", "-h" or "--version" when one of them
+// is the only argument, and otherwise runs |body| under dos::guard. Gives
+// the exit status.
+int start(int argc, char** argv, const Program& program,
+          int (*body)(const std::vector<std::string>&));
+
+}  // namespace usage
+
+#endif  // OMBRIX_SHARED_USAGE_H_
