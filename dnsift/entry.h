@@ -11,13 +11,11 @@
 
 namespace dnsift {
 
-// One wanted file name. Entries are made one at a time, linked into the
-// name list (namelist.h) and kept until the run ends.
+// One wanted file name. Entries are made one at a time, put in the name
+// list (namelist.h) and kept until the run ends.
 struct Entry {
   std::string name;  // folded, at most 12 characters, without archive ext
   std::string ext;   // ".ZIP", ".ARC", ".LZH", ".ZOO", ".ARJ", ".EXE" or ""
-  Entry* prev = nullptr;  // the neighbour with the next lower name
-  Entry* next = nullptr;  // the neighbour with the next higher name
   bool done = false;      // dealt with: downloaded, or put in the download list
   std::int64_t kept = 0;  // raised when the new wish list keeps it, and when
                           // the download list takes a requested name

@@ -84,7 +84,7 @@ bool readentry(State& s, Entry& into, Reading mode) {
 void runpass(State& s, Pass pass) {
   Reading mode = pass == Pass::log ? Reading::log : Reading::entryline;
   while (readentry(s, s.probe, mode))
-    if (Entry* hit = s.list.find(s.probe)) act(s, *hit, pass);
+    if (Entry* hit = s.list.find(s.probe.name)) act(s, *hit, pass);
 }
 
 }  // namespace dnsift

@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   bool taken = dnsift::readrequest(kPath, got);
   if (taken != expected(bytes, want)) fuzzkit::fail("request taken or not against the file");
   if (taken && (got.name != want.name || got.ext != want.ext || got.listfile != want.listfile ||
-                got.done || got.kept != 0 || got.prev || got.next))
+                got.done || got.kept != 0))
     fuzzkit::fail("request entry differs");
   auto files = fuzzkit::snapshot(root);
   if (files.size() != 1 || files.begin()->second != bytes || !fuzzkit::outside(root).empty())

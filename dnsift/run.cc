@@ -60,7 +60,7 @@ void readwishes(State& s) {
     s.count = 1;
     dos::print("\n\n\n\n\n\nChecking wishlist command file for files\n");
     dos::print("already downloaded. Please wait a sec...\n");
-    s.list.start(s.keep(e));
+    s.list.insert(s.keep(e));
     while (readentry(s, e, Reading::entryline)) {
       s.list.insert(s.keep(e));
       ++s.count;
@@ -80,9 +80,7 @@ void readrequests(State& s) {
     Entry e;
     if (!readrequest(path, e)) continue;
     ++s.count;
-    Entry& kept = s.keep(e);
-    if (s.list.empty()) s.list.start(kept);
-    else s.list.insert(kept);
+    s.list.insert(s.keep(e));
   }
 }
 
