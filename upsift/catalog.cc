@@ -65,7 +65,7 @@ void catpass(LineReader& catalog, UploadSet& set) {
   while (catalog.readline(line)) {
     if (!catname(line)) continue;
     refill(probe, line);
-    Node* hit = set.findcat(probe);
+    Node* hit = set.find(probe.name);
     if (!hit || hit->ptext) continue;
     dos::print(showdel(report, hit->name));
     hit->deleted = true;

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "upsift/lines.h"
-#include "upsift/upset.h"
+#include "upsift/uploadset.h"
 
 namespace upsift {
 

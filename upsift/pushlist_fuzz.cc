@@ -33,7 +33,7 @@
 #include "upsift/lines.h"
 #include "upsift/node.h"
 #include "upsift/reader.h"
-#include "upsift/upset.h"
+#include "upsift/uploadset.h"
 
 namespace {
 
@@ -98,10 +98,10 @@ void checknode(const upsift::Node& n) {
 
 void checkset(const upsift::UploadSet& set) {
   const upsift::Node* last = nullptr;
-  for (const upsift::Node& n : set.nodes()) {
-    checknode(n);
-    if (last && !(last->name < n.name)) fuzzkit::fail("names not strictly ascending");
-    last = &n;
+  for (const upsift::Node* n : set.inorder()) {
+    checknode(*n);
+    if (last && !(last->name < n->name)) fuzzkit::fail("names not strictly ascending");
+    last = n;
   }
 }
 
@@ -120,20 +120,20 @@ std::set<std::string> catalognames(const std::string& bytes) {
 
 void checkmarks(const upsift::UploadSet& set, const std::string& bytes) {
   std::set<std::string> listed = catalognames(bytes);
-  for (const upsift::Node& n : set.nodes())
-    if (n.deleted != (!n.ptext && listed.count(n.name) > 0)) fuzzkit::fail("catalog mark");
+  for (const upsift::Node* n : set.inorder())
+    if (n->deleted != (!n->ptext && listed.count(n->name) > 0)) fuzzkit::fail("catalog mark");
 }
 
 void checklist(const upsift::UploadSet& set) {
   int count = 0;
   std::string want;
   int left = 0;
-  for (const upsift::Node& n : set.nodes()) {
-    if (n.deleted) continue;
+  for (const upsift::Node* n : set.inorder()) {
+    if (n->deleted) continue;
     ++left;
-    if (n.ptext) want += "P:" + *n.ptext + "\n";
-    want += "F:" + n.dir + n.name + n.ext + "\n";
-    for (const std::string& d : n.desc) want += "D:" + d + "\n";
+    if (n->ptext) want += "P:" + *n->ptext + "\n";
+    want += "F:" + n->dir + n->name + n->ext + "\n";
+    for (const std::string& d : n->desc) want += "D:" + d + "\n";
   }
   if (upsift::writelist(set, count) != want || count != left) fuzzkit::fail("upload list");
 }

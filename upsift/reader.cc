@@ -105,7 +105,7 @@ bool pushpass(PushReader& r, UploadSet& set) {
     r.kind = kOther;
     std::optional<Node> node = takefile(r);
     if (!node) continue;
-    Node* stored = set.addnode(std::move(*node));
+    Node* stored = set.add(std::move(*node));
     any = true;
     if (stored) readdesc(r, *stored);
   }

@@ -14,7 +14,7 @@
 #include "upsift/config.h"
 #include "upsift/lines.h"
 #include "upsift/node.h"
-#include "upsift/upset.h"
+#include "upsift/uploadset.h"
 
 namespace upsift {
 

@@ -11,7 +11,7 @@
 #include "upsift/config.h"
 #include "upsift/lines.h"
 #include "upsift/reader.h"
-#include "upsift/upset.h"
+#include "upsift/uploadset.h"
 
 namespace upsift {
 

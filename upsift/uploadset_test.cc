@@ -1,4 +1,4 @@
-#include "upsift/upset.h"
+#include "upsift/uploadset.h"
 
 #include <gtest/gtest.h>
 
@@ -17,12 +17,12 @@ Node named(const std::string& name, const std::string& dir = "") {
 
 std::vector<std::string> names(const UploadSet& set) {
   std::vector<std::string> out;
-  for (const Node& n : set.nodes()) out.push_back(n.name);
+  for (const Node* n : set.inorder()) out.push_back(n->name);
   return out;
 }
 
 // Every order of adding gives the names sorted once each, the first of two
-// equal names staying, and every stored name found from any finger.
+// equal names staying, and every stored name found.
 TEST(UpsiftUploadSet, KeepsNamesInOrderOnceFromAnyOrder) {
   std::vector<std::string> order{"TOOL", "A", "TOOL.TXT", "TOOL", "B", "\x8F", "AB"};
   const std::vector<std::string> want{"A", "AB", "B", "TOOL", "TOOL.TXT", "\x8F"};
@@ -30,17 +30,17 @@ TEST(UpsiftUploadSet, KeepsNamesInOrderOnceFromAnyOrder) {
   do {
     UploadSet set;
     for (size_t i = 0; i < order.size(); ++i) {
-      Node* stored = set.addnode(named(order[i], std::to_string(i)));
+      Node* stored = set.add(named(order[i], std::to_string(i)));
       bool seen = std::count(order.begin(), order.begin() + static_cast<long>(i), order[i]) > 0;
       ASSERT_EQ(!seen, stored != nullptr) << order[i];
     }
     ASSERT_EQ(want, names(set));
-    for (const Node& n : set.nodes()) {
-      size_t first = static_cast<size_t>(std::find(order.begin(), order.end(), n.name) - order.begin());
-      ASSERT_EQ(std::to_string(first), n.dir);
+    for (const Node* n : set.inorder()) {
+      size_t first = static_cast<size_t>(std::find(order.begin(), order.end(), n->name) - order.begin());
+      ASSERT_EQ(std::to_string(first), n->dir);
     }
     for (const char* probe : {"TOOL.TXT", "A", "ZZZ", "B", "\x8F", "AA", "TOOL", ""}) {
-      Node* hit = set.findcat(named(probe));
+      Node* hit = set.find(probe);
       bool stored = std::count(want.begin(), want.end(), probe) > 0;
       ASSERT_EQ(stored, hit != nullptr) << probe;
       if (hit) {
@@ -56,13 +56,13 @@ TEST(UpsiftWriteList, WritesTheFilesLeftInNameOrder) {
   tool.ext = ".ZIP";
   tool.ptext = "For the utilities";
   tool.desc = {"A tool", " and more"};
-  set.addnode(tool);
+  set.add(tool);
   Node gone = named("GONE.TXT", "C:\\UP\\");
-  set.addnode(gone)->deleted = true;
+  set.add(gone)->deleted = true;
   Node blank = named("A.TXT", "C:\\DOWN\\");
   blank.ptext = "";
   blank.desc = {""};
-  set.addnode(blank);
+  set.add(blank);
   int count = -1;
   EXPECT_EQ(
       "P:\nF:C:\\DOWN\\A.TXT\nD:\n"
