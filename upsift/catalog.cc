@@ -43,7 +43,7 @@ bool catname(std::string& line) {
   return true;
 }
 
-std::string showdel(Report& report, const std::string& name) {
+std::string deletedcell(Report& report, const std::string& name) {
   std::string out = ++report.count == 1 ? "Deleted:\n" : "";
   out += name;
   report.column += static_cast<int>(name.size());
@@ -58,7 +58,7 @@ std::string showdel(Report& report, const std::string& name) {
   return out;
 }
 
-void catpass(LineReader& catalog, UploadSet& set) {
+void markcatalogued(LineReader& catalog, UploadSet& set) {
   Report report;
   std::string line;
   Node probe;  // refilled for every name, so that its strings are reused
@@ -67,7 +67,7 @@ void catpass(LineReader& catalog, UploadSet& set) {
     refill(probe, line);
     Node* hit = set.find(probe.name);
     if (!hit || hit->ptext) continue;
-    dos::print(showdel(report, hit->name));
+    dos::print(deletedcell(report, hit->name));
     hit->deleted = true;
   }
 }

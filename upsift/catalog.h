@@ -28,11 +28,11 @@ struct Report {
 // The text that reports |name|: "Deleted:\n" before the first name, then
 // the name padded with blanks to a cell of 13 columns, and a line end after
 // the sixth cell of a row.
-std::string showdel(Report& report, const std::string& name);
+std::string deletedcell(Report& report, const std::string& name);
 
 // Reads the open catalog and marks the stored files that it lists; prints
 // the report. A file with an attached text is never marked.
-void catpass(LineReader& catalog, UploadSet& set);
+void markcatalogued(LineReader& catalog, UploadSet& set);
 
 }  // namespace upsift
 

@@ -47,11 +47,11 @@ TEST(UpsiftCatname, FindsTheNameAfterTheMarker) {
   }
 }
 
-TEST(UpsiftShowdel, PutsNamesInCellsOfThirteenSixToARow) {
+TEST(UpsiftDeletedCell, PutsNamesInCellsOfThirteenSixToARow) {
   Report report;
   std::string out;
   for (std::string name : {"A", "ABCDEFGH.TXT", "C", "D", "E", "F", "G"})
-    out += showdel(report, name);
+    out += deletedcell(report, name);
   EXPECT_EQ(
       "Deleted:\n"
       "A            ABCDEFGH.TXT C            D            E            F            \n"

@@ -11,7 +11,7 @@ void trimline(std::string& line) {
 namespace {
 
 // True when more of the same line follows |piece|.
-bool goeson(const std::string& piece) {
+bool unfinished(const std::string& piece) {
   return piece.size() == kLineLimit && piece.back() != '\n';
 }
 
@@ -33,9 +33,9 @@ bool LineReader::nextpiece(std::string& piece) {
 bool LineReader::readline(std::string& line) {
   if (!nextpiece(piece_)) return false;
   cut_ = false;
-  if (goeson(piece_)) {
+  if (unfinished(piece_)) {
     haveahead_ = file_.readline(ahead_, kLineLimit);
-    cut_ = haveahead_ && (visible(ahead_) || goeson(ahead_));
+    cut_ = haveahead_ && (visible(ahead_) || unfinished(ahead_));
   }
   // What a C routine sees: the piece up to its first zero byte.
   line.assign(piece_, 0, piece_.find('\0'));

@@ -60,7 +60,7 @@ void checkclassify(const std::string& line) {
   upsift::Kind kind = upsift::classify(content, held);
   size_t colon = line.find(':');
   if (colon == std::string::npos) {
-    if (kind != upsift::kOther || content != line || held != "held") fuzzkit::fail("line without a colon");
+    if (kind != upsift::Kind::other || content != line || held != "held") fuzzkit::fail("line without a colon");
     return;
   }
   size_t i = 0;
@@ -72,10 +72,10 @@ void checkclassify(const std::string& line) {
     for (char b : after)
       if (static_cast<unsigned char>(b) > 32) visible += b;
     text::upstring(visible);
-    if (kind != upsift::kFile || content != visible) fuzzkit::fail("file line content");
+    if (kind != upsift::Kind::file || content != visible) fuzzkit::fail("file line content");
     return;
   }
-  if (content != after || kind != (c == 'D' ? upsift::kDescription : upsift::kOther))
+  if (content != after || kind != (c == 'D' ? upsift::Kind::description : upsift::Kind::other))
     fuzzkit::fail("line content after the colon");
   bool attached = c == 'P' || c == 'N';
   if (held != (attached ? after : std::string("held"))) fuzzkit::fail("held text");
@@ -172,13 +172,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   upsift::LineReader pushlines(*push);
   upsift::PushReader pr(pushlines, kDirs);
   upsift::UploadSet set;
-  bool any = upsift::pushpass(pr, set);
+  bool any = upsift::readpushlist(pr, set);
   if (any == set.empty()) fuzzkit::fail("found files and the set disagree");
   checkset(set);
   if (!set.empty()) {
     auto cat = openpush();
     upsift::LineReader catlines(*cat);
-    upsift::catpass(catlines, set);
+    upsift::markcatalogued(catlines, set);
     checkmarks(set, bytes);
   }
   checklist(set);

@@ -58,7 +58,7 @@ std::optional<Node> takefile(PushReader& r) {
 
 Kind classify(std::string& line, std::optional<std::string>& held) {
   int colon = text::strpos(line, ":");
-  if (colon < 0) return kOther;
+  if (colon < 0) return Kind::other;
   size_t i = 0;
   while (i < static_cast<size_t>(colon) && static_cast<unsigned char>(line[i]) <= 32) ++i;
   unsigned char c = text::upchar(static_cast<unsigned char>(line[i]));
@@ -66,11 +66,11 @@ Kind classify(std::string& line, std::optional<std::string>& held) {
   if (c == 'F') {
     text::upstring(after);
     line = visible(after);
-    return kFile;
+    return Kind::file;
   }
   line = after;
   if (c == 'P' || c == 'N') held = line;
-  return c == 'D' ? kDescription : kOther;
+  return c == 'D' ? Kind::description : Kind::other;
 }
 
 Found findfile(const std::string& nametext, const Dirs& dirs, std::string& namepart,
@@ -89,20 +89,20 @@ Found findfile(const std::string& nametext, const Dirs& dirs, std::string& namep
 void readdesc(PushReader& r, Node& node) {
   for (;;) {
     if (!nextline(r)) {
-      r.kind = kOther;
+      r.kind = Kind::other;
       return;
     }
-    if (r.kind != kDescription) return;
+    if (r.kind != Kind::description) return;
     node.desc.push_back(r.line);
   }
 }
 
-bool pushpass(PushReader& r, UploadSet& set) {
+bool readpushlist(PushReader& r, UploadSet& set) {
   bool any = false;
   for (;;) {
-    if (r.kind != kFile && !nextline(r)) return any;
-    if (r.kind != kFile) continue;
-    r.kind = kOther;
+    if (r.kind != Kind::file && !nextline(r)) return any;
+    if (r.kind != Kind::file) continue;
+    r.kind = Kind::other;
     std::optional<Node> node = takefile(r);
     if (!node) continue;
     Node* stored = set.add(std::move(*node));

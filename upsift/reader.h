@@ -18,7 +18,7 @@
 
 namespace upsift {
 
-enum Kind { kOther = 0, kFile = 1, kDescription = 2 };
+enum class Kind { other, file, description };
 
 // Classifies |line| and rewrites it to the line's content: for a file line
 // the characters after the colon above code 32, folded to upper case; for
@@ -45,7 +45,7 @@ struct PushReader {
   LineReader& in;
   const Dirs& dirs;
   std::string line;                  // the line last read, as classified
-  Kind kind = kOther;                // the kind of the line waiting in |line|
+  Kind kind = Kind::other;           // the kind of the line waiting in |line|
   std::optional<std::string> held;   // the attached text for the next file
 };
 
@@ -56,7 +56,7 @@ void readdesc(PushReader& reader, Node& node);
 // Reads the whole push list into |set|. False when it names no file that
 // was found. A file line that is too long, or that was cut at the line
 // limit, is skipped with a message.
-bool pushpass(PushReader& reader, UploadSet& set);
+bool readpushlist(PushReader& reader, UploadSet& set);
 
 }  // namespace upsift
 

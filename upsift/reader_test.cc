@@ -15,22 +15,22 @@ TEST(UpsiftClassify, TheFirstVisibleCharacterBeforeTheColonSetsTheKind) {
     std::string content;
     std::optional<std::string> held;
   } cases[] = {
-      {"f:tool.zip", kFile, "TOOL.ZIP", none},
-      {"F: C:\\MY FILES\\TOOL.ZIP", kFile, "C:\\MYFILES\\TOOL.ZIP", none},
-      {"FILES:\tA.ZIP", kFile, "A.ZIP", none},
-      {"  F :x", kFile, "X", none},
-      {"f:\x84rger.zip", kFile, "\x92RGER.ZIP", none},
-      {"F:", kFile, "", none},
-      {"Desc: hello", kDescription, " hello", none},
-      {"D:", kDescription, "", none},
-      {"D:a:b", kDescription, "a:b", none},
-      {"Notes: hello", kOther, " hello", std::string(" hello")},
-      {"p:Text", kOther, "Text", std::string("Text")},
-      {"P:", kOther, "", std::string("")},
-      {"Xyz: a", kOther, " a", none},
-      {"12:30", kOther, "30", none},
-      {"   :F:x", kOther, "F:x", none},
-      {"no colon", kOther, "no colon", none},
+      {"f:tool.zip", Kind::file, "TOOL.ZIP", none},
+      {"F: C:\\MY FILES\\TOOL.ZIP", Kind::file, "C:\\MYFILES\\TOOL.ZIP", none},
+      {"FILES:\tA.ZIP", Kind::file, "A.ZIP", none},
+      {"  F :x", Kind::file, "X", none},
+      {"f:\x84rger.zip", Kind::file, "\x92RGER.ZIP", none},
+      {"F:", Kind::file, "", none},
+      {"Desc: hello", Kind::description, " hello", none},
+      {"D:", Kind::description, "", none},
+      {"D:a:b", Kind::description, "a:b", none},
+      {"Notes: hello", Kind::other, " hello", std::string(" hello")},
+      {"p:Text", Kind::other, "Text", std::string("Text")},
+      {"P:", Kind::other, "", std::string("")},
+      {"Xyz: a", Kind::other, " a", none},
+      {"12:30", Kind::other, "30", none},
+      {"   :F:x", Kind::other, "F:x", none},
+      {"no colon", Kind::other, "no colon", none},
   };
   for (const Case& c : cases) {
     std::string line = c.line;

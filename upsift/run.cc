@@ -59,7 +59,7 @@ std::string readpush(State& st) {
   if (!push) return std::string("Couldn't find ") + kPushList + "!\n";
   LineReader lines(*push);
   PushReader reader(lines, st.dirs);
-  if (!pushpass(reader, st.set))
+  if (!readpushlist(reader, st.set))
     return std::string("Error in ") + kPushList + "? No files Found to Upload!\n";
   return "";
 }
@@ -72,7 +72,7 @@ int writeout(State& st) {
   std::unique_ptr<dos::File> ul = dos::File::open(st.ulname, dos::Mode::create, true);
   if (!ul) return fail("Couldn't create " + st.ulname + "!\n");
   LineReader lines(*cat);
-  catpass(lines, st.set);
+  markcatalogued(lines, st.set);
   int count = 0;
   ul->write(writelist(st.set, count));
   if (!ul->close()) return fail("\nCouldn't write " + st.ulname + "!\n");
