@@ -13,7 +13,8 @@ const std::string kUploaded = "Uploaded by";
 bool visible(char c) { return static_cast<unsigned char>(c) > 0x20; }
 
 // Where the name may start: after a marker of a blank or "I", and one more
-// blank or dash.
+// blank or dash. Unlike text::markerlength(), any "I" is a marker and "*"
+// marks nothing.
 size_t startof(const std::string& line) {
   if (line[0] != ' ' && line[0] != 'I') return 0;
   return (line[1] == ' ' || line[1] == '-') ? 2 : 1;

@@ -19,16 +19,6 @@ unsigned char at(const std::string& s, size_t i) {
   return i < s.size() ? static_cast<unsigned char>(s[i]) : 0;
 }
 
-// The prefix length of a listing line: its marker and blanks before the
-// name. Bytes beyond the end of the line read as its terminator.
-size_t prefixlength(const std::string& line) {
-  unsigned char first = at(line, 0), second = at(line, 1);
-  bool mark = second == '-' || second == '*';
-  if (first == ' ') return (second == ' ' || mark) ? 2 : 1;
-  if (first == 'I') return (second <= ' ' || mark) ? 2 : 0;
-  return 0;
-}
-
 // True when the name run from |from| is 1 to 13 bytes long and holds no
 // byte above 161; the run ends at the first byte of code 32 or less.
 bool goodrun(const std::string& line, size_t from) {
@@ -74,7 +64,7 @@ void normalize(Entry& e) {
 }
 
 bool entryline(std::string& name, std::string& line) {
-  size_t a = prefixlength(line);
+  size_t a = text::markerlength(line);
   if (at(line, a) == ' ' || at(line, a) == '(') return false;
   if (!goodrun(line, a)) return false;
   line.erase(0, a);

@@ -23,7 +23,8 @@ size_t skipblanks(std::string_view s, size_t i) {
 }
 
 // A blank or "I" followed by a blank or "-" marks a line in some listings;
-// the two characters are passed over.
+// the two characters are passed over. Unlike text::markerlength(), a
+// marker is always two characters, and "*" marks nothing.
 size_t markerlength(std::string_view line) {
   bool first = at(line, 0) == ' ' || at(line, 0) == 'I';
   bool second = at(line, 1) == ' ' || at(line, 1) == '-';

@@ -1,6 +1,6 @@
 // Text routines that the programs share: folding with the code page 865
-// accent table, BBS keys, substring and character search, and the trim of
-// configuration values.
+// accent table, BBS keys, substring and character search, the trim of
+// configuration values, and the marker of a listing line.
 //
 // Texts are byte strings; every comparison is on unsigned byte values, so
 // every byte from 0x80 up is greater than every ASCII letter and the blank.
@@ -39,6 +39,12 @@ int strip(std::string& s);
 std::string cstr(const std::string& s);
 // The same, in place: cuts |s| at its first zero byte.
 void cutzero(std::string& s);
+
+// The length of the marker that may stand before the name on a listing
+// line: 2 for a blank followed by a blank, "-" or "*", and for an "I"
+// followed by a blank, a control byte, "-" or "*"; 1 for any other blank;
+// else 0. The end of the line reads as a zero byte.
+size_t markerlength(const std::string& line);
 
 // Joins |words| with no separator while the joined text stays within
 // |limit| characters; the first word that would pass it ends the joining.

@@ -75,6 +75,19 @@ TEST(Makekey, ALaterShortWordIsNotJoinedAfterALongOne) {
   EXPECT_EQ("AB", makekey({"a", "b", std::string(63, 'c'), "d"}, 64));
 }
 
+TEST(Markerlength, BlankOrIThenAMark) {
+  struct Case {
+    std::string line;
+    size_t length;
+  } cases[] = {
+      {"  A.ZIP", 2}, {" -A.ZIP", 2}, {" *A.ZIP", 2}, {" A.ZIP", 1}, {" ", 1},
+      {"I A.ZIP", 2}, {"I-A.ZIP", 2}, {"I*A.ZIP", 2}, {"I\tA", 2}, {std::string("I\0A", 3), 2},
+      {"I", 2},       {"IA.ZIP", 0},  {"A.ZIP", 0},   {"-A.ZIP", 0}, {"i A", 0},
+      {"", 0},        {"\x80 A", 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.length, markerlength(c.line)) << c.line;
+}
+
 TEST(Cstr, CutsAtTheFirstZeroByte) {
   EXPECT_EQ("AB", cstr(std::string("AB\0CD", 5)));
   EXPECT_EQ("ABCD", cstr("ABCD"));

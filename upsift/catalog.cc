@@ -14,19 +14,10 @@ unsigned char at(const std::string& s, size_t i) {
   return i < s.size() ? static_cast<unsigned char>(s[i]) : 0;
 }
 
-// Where the name begins, after the marker of the line.
-size_t namestart(const std::string& line) {
-  unsigned char first = at(line, 0), second = at(line, 1);
-  bool mark = second == '-' || second == '*';
-  if (first == ' ') return (second == ' ' || mark) ? 2 : 1;
-  if (first == 'I') return (second <= 32 || mark) ? 2 : 0;
-  return 0;
-}
-
 }  // namespace
 
 bool catname(std::string& line) {
-  size_t s = namestart(line);
+  size_t s = text::markerlength(line);
   if (at(line, s) == ' ' || at(line, s) == '(') return false;
   size_t end = s;
   while (at(line, end) > 32) {
