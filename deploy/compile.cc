@@ -16,7 +16,7 @@ namespace deploy {
 namespace {
 
 void removeretired(const State& st) {
-  for (std::string name : file3()) {
+  for (std::string name : retiredfiles()) {
     lower(name);
     if (!st.fonebat.empty() && dos::hostpath(name) == st.fonebat) continue;
     if (dos::remove(name)) dos::print("\"" + name + "\" removed.\n");
@@ -49,7 +49,7 @@ void compileall(const State& st) {
     return;
   }
   removeretired(st);
-  for (const std::string& name : st.file1)
+  for (const std::string& name : st.scriptfiles)
     if (text::strpos(name, ".slt") >= 0 && !compile(name)) return;
 }
 

@@ -29,9 +29,9 @@ void docopy(State& st, std::string& from, const std::string& to) {
 
 void copyall(State& st) {
   lower(st.scriptdir);
-  for (std::string& name : st.file1) docopy(st, name, st.scriptdir);
+  for (std::string& name : st.scriptfiles) docopy(st, name, st.scriptdir);
   lower(st.telixdir);
-  for (std::string& name : st.file2) docopy(st, name, st.telixdir);
+  for (std::string& name : st.telixfiles) docopy(st, name, st.telixdir);
   std::string compiler = inside(st.telixdir, "CS.EXE");
   if (dos::exists(compiler)) dos::copy(compiler, inside(st.scriptdir, "CS.EXE"));
 }

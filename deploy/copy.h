@@ -20,9 +20,9 @@ void show(const std::string& string);
 // characters of its work area.
 void docopy(State& st, std::string& from, const std::string& to);
 
-// Lowers st.scriptdir and copies st.file1 into it, lowers st.telixdir and
-// copies st.file2 into it, then copies CS.EXE from the Telix directory into
-// the script directory when it is there (silently).
+// Lowers st.scriptdir and copies st.scriptfiles into it, lowers
+// st.telixdir and copies st.telixfiles into it, then copies CS.EXE from the
+// Telix directory into the script directory when it is there (silently).
 void copyall(State& st);
 
 }  // namespace deploy

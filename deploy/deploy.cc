@@ -64,8 +64,8 @@ int run(const std::vector<std::string>& args) {
   }
   dos::print(std::string("\n") + kBanner + " installation program.\n");
   State st;
-  st.file1 = file1();
-  st.file2 = file2();
+  st.scriptfiles = scriptfiles();
+  st.telixfiles = telixfiles();
   if (!settelixdir(st, args[1], owndrive(self)) || !readconfig(st)) return -1;
   dos::mkdir(st.scriptdir);
   if (!makefone(st)) return -1;

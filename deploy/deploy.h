@@ -29,7 +29,7 @@ struct State {
   std::string scriptdir;  // the script directory, no trailing separator
   std::string fonebat;    // host path of the FONE.BAT written
   std::string start;      // the start directory, DOS form
-  std::vector<std::string> file1, file2;  // lowered as they are copied
+  std::vector<std::string> scriptfiles, telixfiles;  // lowered as they are copied
   int errors = 0;         // table files missing from the distribution
 };
 

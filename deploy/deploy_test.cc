@@ -51,8 +51,8 @@ TEST(DeployRun, InstallsAcrossTwoDrivesByteForByte) {
   testkit::Result r = in.deploy({"C:\\TELIX"});
 
   std::string want = kBanner + "Making FONE.BAT file: C:\\TELIX\\FONE.BAT\n";
-  for (const std::string& name : kFile1) want += copyline(name, "d:\\scripts");
-  for (const std::string& name : kFile2) want += copyline(name, "c:\\telix");
+  for (const std::string& name : kScriptFiles) want += copyline(name, "d:\\scripts");
+  for (const std::string& name : kTelixFiles) want += copyline(name, "c:\\telix");
   want += "\"fone.bat\" removed.\n\"execute.slc\" removed.\n";
   for (const std::string& name : scripts())
     want += "\rCompiling \"" + name + "\"...\033[K\rOK\n";
@@ -70,7 +70,7 @@ TEST(DeployRun, InstallsAcrossTwoDrivesByteForByte) {
   EXPECT_EQ(calls, in.calls());
 
   std::map<std::string, std::string> scriptdir{{"CS.EXE", in.s.read("TELIX/CS.EXE")}};
-  for (const std::string& name : kFile1) scriptdir[name] = content(name);
+  for (const std::string& name : kScriptFiles) scriptdir[name] = content(name);
   scriptdir.erase("password.slt");
   scriptdir["PASSWORD.SLT"] = content("password.slt");
   EXPECT_EQ(scriptdir, in.s.snapshot("d/SCRIPTS"));
@@ -82,7 +82,7 @@ TEST(DeployRun, InstallsAcrossTwoDrivesByteForByte) {
       {"NAME.DAT", content("name.new")},
       {"NAME.OLD", "the user's names"},
       {"DOWNLOAD", "downloads"}};
-  for (const std::string& name : kFile2)
+  for (const std::string& name : kTelixFiles)
     if (name != "name.new") telixdir[name] = content(name);
   EXPECT_EQ(telixdir, in.s.snapshot("TELIX"));
   EXPECT_EQ(dist, in.s.snapshot("DIST"));

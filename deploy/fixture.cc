@@ -2,22 +2,22 @@
 
 #include <sstream>
 
+#include "deploy/splitpath.h"
+
 namespace deploy {
 namespace test {
 
-const std::vector<std::string> kFile1 = {
-    "readme.omx",   "globals.txt",  "tlx_omx.new",  "tlx_omx.hst",  "tlx_omx.doc",
-    "password.slt", "megamail.slt", "markmail.slt", "grabmail.slt", "joinconf.slt",
-    "newfiles.slt", "conflist.slt", "dialback.slt", "mbbsreg.slt",  "opusreg.slt",
-    "getname.slt",  "putline.slt",  "updownf.slt",  "display.slt",  "rbbsreg.slt",
-    "wildcat.slt",  "tagline.slt",  "escape.slt",   "global.slt",   "mailup.slt",
-    "pcbreg.slt",   "logoff.slt",   "dnload.slt",   "upload.slt",   "dchar.slt",
-    "logon.slt",    "qdial.slt",    "ring.slt",     "exit.slt",     "quit.slt",
-    "mbbs.slt",     "rbbs.slt",     "opus.slt",     "pcb.slt",      "ssl.slt"};
+namespace {
 
-const std::vector<std::string> kFile2 = {
-    "name.new",    "$ombrix$.dat", "fonpick$.exe", "upsift$.exe", "dnsift$.exe",
-    "catadd$.exe", "compile.exe",  "deploy.exe",   "mkfold.exe",  "mklist.exe"};
+std::vector<std::string> lowered(std::vector<std::string> names) {
+  for (std::string& name : names) lower(name);
+  return names;
+}
+
+}  // namespace
+
+const std::vector<std::string> kScriptFiles = lowered(scriptfiles());
+const std::vector<std::string> kTelixFiles = lowered(telixfiles());
 
 const std::string kFoneBar =
     "if \"%1\"==\"\" goto end\r\n" + std::string(200, 'x') + "\r\nunix line\n:end\r\n\x1a"
@@ -29,15 +29,14 @@ const std::string kBanner = "\nTelix_Ombrix version 2.1\xE1 installation program
 
 std::vector<std::string> scripts() {
   std::vector<std::string> out;
-  for (const std::string& name : kFile1)
+  for (const std::string& name : kScriptFiles)
     if (name.find(".slt") != std::string::npos) out.push_back(name);
   return out;
 }
 
 std::string content(const std::string& name) {
   std::string low = name;
-  for (char& c : low)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  lower(low);
   if (low == "$ombrix$.dat") return std::string("\0\x1a\r\xE1\n\r\n", 7);
   return "stand-in for " + low + "\r\n";
 }
@@ -59,19 +58,10 @@ Install::Install() {
 }
 
 void Install::dist(const std::set<std::string>& missing) {
-  const char* names[] = {
-      "README.OMX",   "GLOBALS.TXT",  "TLX_OMX.NEW",  "TLX_OMX.HST",  "TLX_OMX.DOC",
-      "PASSWORD.SLT", "MEGAMAIL.SLT", "MARKMAIL.SLT", "GRABMAIL.SLT", "JOINCONF.SLT",
-      "NEWFILES.SLT", "CONFLIST.SLT", "DIALBACK.SLT", "MBBSREG.SLT",  "OPUSREG.SLT",
-      "GETNAME.SLT",  "PUTLINE.SLT",  "UPDOWNF.SLT",  "DISPLAY.SLT",  "RBBSREG.SLT",
-      "WILDCAT.SLT",  "TAGLINE.SLT",  "ESCAPE.SLT",   "GLOBAL.SLT",   "MAILUP.SLT",
-      "PCBREG.SLT",   "LOGOFF.SLT",   "DNLOAD.SLT",   "UPLOAD.SLT",   "DCHAR.SLT",
-      "LOGON.SLT",    "QDIAL.SLT",    "RING.SLT",     "EXIT.SLT",     "QUIT.SLT",
-      "MBBS.SLT",     "RBBS.SLT",     "OPUS.SLT",     "PCB.SLT",      "SSL.SLT",
-      "name.new",     "$OMBRIX$.DAT", "fonpick$.exe", "upsift$.exe",  "dnsift$.exe",
-      "catadd$.exe",  "compile.exe",  "deploy.exe",   "mkfold.exe",   "mklist.exe"};
-  for (const char* name : names)
-    if (!missing.count(name)) s.write(std::string("DIST/") + name, content(name));
+  std::vector<std::string> names = scriptfiles();
+  for (const std::string& name : telixfiles()) names.push_back(name);
+  for (const std::string& name : names)
+    if (!missing.count(name)) s.write("DIST/" + name, content(name));
   s.write("DIST/FONE.BAR", kFoneBar);
 }
 

@@ -9,15 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "deploy/tables.h"
 #include "testkit/testkit.h"
 
 namespace deploy {
 namespace test {
 
-// The tables as the installer shows them: lowered, in order.
-extern const std::vector<std::string> kFile1;
-extern const std::vector<std::string> kFile2;
-// The scripts of kFile1, in compiling order.
+// The installer's tables as it shows them: lowered, in order.
+extern const std::vector<std::string> kScriptFiles;
+extern const std::vector<std::string> kTelixFiles;
+// The scripts of kScriptFiles, in compiling order.
 std::vector<std::string> scripts();
 
 // The bytes the fixture gives the distribution file |name| (any case).

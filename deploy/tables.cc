@@ -2,7 +2,7 @@
 
 namespace deploy {
 
-std::vector<std::string> file1() {
+std::vector<std::string> scriptfiles() {
   return {"README.OMX",   "GLOBALS.TXT",  "TLX_OMX.NEW",  "TLX_OMX.HST",
           "TLX_OMX.DOC",  "PASSWORD.SLT", "MEGAMAIL.SLT", "MARKMAIL.SLT",
           "GRABMAIL.SLT", "JOINCONF.SLT", "NEWFILES.SLT", "CONFLIST.SLT",
@@ -15,13 +15,13 @@ std::vector<std::string> file1() {
           "RBBS.SLT",     "OPUS.SLT",     "PCB.SLT",      "SSL.SLT"};
 }
 
-std::vector<std::string> file2() {
+std::vector<std::string> telixfiles() {
   return {"name.new",    "$OMBRIX$.DAT", "fonpick$.exe", "upsift$.exe",
           "dnsift$.exe", "catadd$.exe",  "compile.exe",  "deploy.exe",
           "mkfold.exe",  "mklist.exe"};
 }
 
-std::vector<std::string> file3() {
+std::vector<std::string> retiredfiles() {
   return {"fone.bat", "execute.slt", "execute.slc"};
 }
 

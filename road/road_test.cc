@@ -71,7 +71,7 @@ TEST_F(RoadTest, OneBbsFromInstallationToTheDownloadList) {
             s_.read("TELIX/FONE.BAT"));
   EXPECT_EQ(demo("dist/name.new"), s_.read("TELIX/NAME.DAT"));
   EXPECT_FALSE(s_.exists("TELIX/name.new"));
-  for (const std::string& name : deploy::file1()) {
+  for (const std::string& name : deploy::scriptfiles()) {
     std::string lowered = lower(name);
     EXPECT_EQ(demo("dist/" + name), s_.read("d/SCRIPTS/" + lowered)) << name;
     if (lowered.find(".slt") != std::string::npos) {
