@@ -7,13 +7,43 @@
 #include <cstring>
 #include <new>
 
+#include "dos/codepage.h"
+
 namespace dos {
 
 namespace {
 
 const char kMemoryMessage[] = "Fatal error - Memory exhausted!\n";
 
+// True when the locale's character set is UTF-8 (see console.h).
+bool utf8locale() {
+  const char* locale = nullptr;
+  for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    locale = std::getenv(name);
+    if (locale && *locale) break;
+  }
+  if (!locale) return false;
+  const char* dot = std::strchr(locale, '.');
+  if (!dot) return false;
+  std::string charset(dot + 1, std::strcspn(dot + 1, "@"));
+  for (char& c : charset)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return charset == "UTF-8" || charset == "UTF8";
+}
+
+// True when what goes to |f| is shown to a person in UTF-8.
+bool showsutf8(std::FILE* f) {
+  static const bool out = ::isatty(1) && utf8locale();
+  static const bool err = ::isatty(2) && utf8locale();
+  return f == stdout ? out : err;
+}
+
 void put(std::FILE* f, const std::string& text) {
+  if (showsutf8(f)) {
+    std::string shown = toutf8(text);
+    std::fwrite(shown.data(), 1, shown.size(), f);
+    return;
+  }
   std::fwrite(text.data(), 1, text.size(), f);
 }
 

@@ -3,6 +3,16 @@
 //
 // Messages end their lines with the host's line end (LF); carriage returns
 // and ESC sequences that a message holds are written as they stand.
+//
+// Text is code page 865. Where standard output or standard error is a
+// terminal and the locale's character set is UTF-8, what goes there is
+// shown in UTF-8: each byte from 0x80 up becomes its code page 865
+// character (0xE1 shows as ß). The locale is the first of LC_ALL, LC_CTYPE
+// and LANG that is set and not empty, as POSIX orders them; its character
+// set is what follows the "." up to an "@", "UTF-8" or "utf8" in any case.
+// The environment is read rather than the C library's locale, so that a
+// terminal shows UTF-8 even where that locale is not installed. Output that
+// goes to a file or a pipe keeps its bytes exactly.
 #ifndef OMBRIX_DOS_CONSOLE_H_
 #define OMBRIX_DOS_CONSOLE_H_
 

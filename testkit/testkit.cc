@@ -7,6 +7,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -27,6 +28,22 @@ namespace {
 
 void fail(const std::string& what) {
   throw std::runtime_error(what + ": " + std::strerror(errno));
+}
+
+// Opens a pseudo-terminal that passes bytes as they are written (no output
+// processing, so no CR before each LF): the reading end in ends[0], the
+// terminal that a program writes to in ends[1], as pipe() gives them.
+void openterminal(int ends[2]) {
+  int master = posix_openpt(O_RDWR | O_NOCTTY);
+  if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) fail("posix_openpt");
+  int slave = open(ptsname(master), O_RDWR | O_NOCTTY);
+  if (slave < 0) fail("open the terminal");
+  termios t;
+  if (tcgetattr(slave, &t) != 0) fail("tcgetattr");
+  t.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  if (tcsetattr(slave, TCSANOW, &t) != 0) fail("tcsetattr");
+  ends[0] = master;
+  ends[1] = slave;
 }
 
 void removetree(const std::string& path) {
@@ -204,7 +221,13 @@ Result Scratch::run(const std::string& prog, const std::vector<std::string>& arg
                     const std::string& outfile) const {
   signal(SIGPIPE, SIG_IGN);  // a child that ends early must not end the test
   int inpipe[2], outpipe[2], errpipe[2];
-  if (pipe(inpipe) || pipe(outpipe) || pipe(errpipe)) fail("pipe");
+  if (pipe(inpipe)) fail("pipe");
+  if (terminal_) {
+    openterminal(outpipe);
+    openterminal(errpipe);
+  } else if (pipe(outpipe) || pipe(errpipe)) {
+    fail("pipe");
+  }
   std::vector<std::string> argv{argv0.empty() ? prog : argv0};
   argv.insert(argv.end(), args.begin(), args.end());
   std::vector<std::string> envs;

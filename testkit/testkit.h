@@ -82,6 +82,11 @@ class Scratch {
     killpast_ = kill;
   }
 
+  // With |on|, later runs write standard output and standard error to two
+  // terminals, each its own pseudo-terminal that passes bytes as written;
+  // the result holds what each received.
+  void terminal(bool on) { terminal_ = on; }
+
   // Runs |program| (a host path) with |args| (argument 0 excluded; it is
   // |argv0|, or the program path when empty) in the folder |cwd| below the
   // root, with |input| on standard input. When |outfile| names a host file
@@ -98,6 +103,7 @@ class Scratch {
   size_t memory_ = 0;
   size_t filesize_ = 0;
   bool killpast_ = true;
+  bool terminal_ = false;
 };
 
 // True in a build with AddressSanitizer, which needs more address space
