@@ -8,6 +8,7 @@
 #include <new>
 
 #include "dos/codepage.h"
+#include "dos/dosbox.h"
 
 namespace dos {
 
@@ -95,6 +96,11 @@ int guard(int argc, char** argv,
   // leaves in large blocks; a terminal keeps the library's own buffering.
   if (!::isatty(1)) std::setvbuf(stdout, nullptr, _IOFBF, 1 << 16);
   try {
+    std::string fault = drivemapfault();
+    if (!fault.empty()) {
+      eprint(fault + "\n");
+      return -1;
+    }
     std::vector<std::string> args(argv, argv + argc);
     int status = body(args);
     std::fflush(stdout);

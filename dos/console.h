@@ -42,7 +42,9 @@ std::optional<std::string> getenv(const std::string& name);
 // Where the memory message goes.
 enum class Stream { out, err };
 
-// Runs |body| with the command line as words (argument 0 first). A failed
+// Runs |body| with the command line as words (argument 0 first), once the
+// drive map can be used: when it cannot (see drivemapfault()), says why in
+// one line on standard error and gives -1 at once. A failed
 // allocation anywhere in it prints "Fatal error - Memory exhausted!\n" on
 // |stream| and gives -1. The result is the program's exit status; the host
 // keeps its low eight bits, as DOS did.

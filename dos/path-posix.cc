@@ -5,10 +5,12 @@
 #include <unistd.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "dos/console.h"
+#include "dos/dosbox.h"
 #include "dos/resolve.h"
 
 namespace dos {
@@ -24,22 +26,48 @@ std::string hostcwd() {
   return buf.data();
 }
 
-// A root without a trailing "/", through realpath when it exists, so that
-// it compares with the host's current directory. What realpath gave is kept
-// for the value: every path a program names goes through its drive root.
-std::string canonical(const std::string& root) {
+// A root without a trailing "/", through realpath, so that it compares
+// with the host's current directory; nothing when it is no folder. What
+// realpath gave is kept for the value: every path a program names goes
+// through its drive root.
+std::optional<std::string> canonical(const std::string& root) {
   static std::map<std::string, std::string> known;
   auto k = known.find(root);
   if (k != known.end()) return k->second;
-  std::string r = root;
   char* real = realpath(root.c_str(), nullptr);
-  if (real) {
-    r = real;
-    free(real);
-  }
+  if (!real) return std::nullopt;
+  std::string r = real;
+  free(real);
+  struct stat st;
+  if (stat(r.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return std::nullopt;
   while (r.size() > 1 && r.back() == '/') r.pop_back();
-  if (real) known.emplace(root, r);
+  known.emplace(root, r);
   return r;
+}
+
+// The root of |drive|, or nothing when the drive does not exist or cannot
+// be reached; why it cannot be reached goes to |fault|.
+std::optional<std::string> rootof(char drive, std::string& fault) {
+  Drive d = dos::drive(drive);
+  fault = d.fault;
+  if (d.root.empty()) return std::nullopt;
+  std::optional<std::string> root = canonical(d.root);
+  if (!root) {
+    struct stat st;
+    fault = std::string("drive ") + internal::upper(drive) + ": is " + d.root + ", which " +
+            (stat(d.root.c_str(), &st) == 0 ? "is not a folder" : "does not exist");
+  }
+  return root;
+}
+
+// The root of |drive| as rootof() gives it, saying on standard error, once
+// a run for each drive, why a mapped drive cannot be reached.
+std::optional<std::string> neededroot(char drive) {
+  static std::set<std::string> told;
+  std::string fault;
+  std::optional<std::string> root = rootof(drive, fault);
+  if (!fault.empty() && told.insert(fault).second) eprint(fault + "\n");
+  return root;
 }
 
 bool under(const std::string& path, const std::string& root) {
@@ -74,12 +102,7 @@ bool hostisfile(const std::string& hostpath) {
 }  // namespace internal
 
 std::optional<std::string> driveroot(char drive) {
-  char d = internal::upper(drive);
-  if (d < 'A' || d > 'Z') return std::nullopt;
-  std::optional<std::string> value = getenv(std::string("OMBRIX_DRIVE_") + d);
-  if (value && !value->empty()) return canonical(*value);
-  if (d == 'C') return std::string("/");
-  return std::nullopt;
+  return neededroot(drive);
 }
 
 char curdrive() {
@@ -87,7 +110,8 @@ char curdrive() {
   char best = 'C';
   size_t bestlen = 0;
   for (char d = 'A'; d <= 'Z'; ++d) {
-    std::optional<std::string> root = driveroot(d);
+    std::string fault;
+    std::optional<std::string> root = rootof(d, fault);
     if (root && under(cwd, *root) && root->size() > bestlen) {
       best = d;
       bestlen = root->size();
@@ -99,7 +123,8 @@ char curdrive() {
 std::string getcwd() {
   std::string cwd = hostcwd();
   char d = curdrive();
-  std::optional<std::string> root = driveroot(d);
+  std::string fault;
+  std::optional<std::string> root = rootof(d, fault);
   std::string rest = cwd;
   if (root && *root != "/" && under(cwd, *root)) rest = cwd.substr(root->size());
   for (char& c : rest)
@@ -173,7 +198,9 @@ std::optional<std::string> hostpath(const std::string& dospath) {
   std::string path;
   bool fromroot = true;
   if (i < dospath.size() && isseparator(dospath[i])) {
-    path = d ? *root : *driveroot(curdrive());
+    if (!d) root = driveroot(curdrive());
+    if (!root) return std::nullopt;
+    path = *root;
   } else if (d && d != curdrive()) {
     path = *root;
   } else {

@@ -2,10 +2,13 @@
 //
 // A DOS path has an optional drive ("C:"), then components separated by
 // "\" or "/". Drive roots come from the environment: OMBRIX_DRIVE_D=/srv/d
-// makes D:\X the host folder /srv/d/X. Drive C: without its variable is the
-// host root "/", so host absolute paths work with no setting at all; any
-// other drive without its variable does not exist, and every file on it is
-// "not found".
+// makes D:\X the host folder /srv/d/X; a drive without its variable takes
+// its folder from the DOSBox config files that OMBRIX_DOSBOX_CONF names
+// (see dosbox.h). Drive C: with neither is the host root "/", so host
+// absolute paths work with no setting at all; any other drive with neither
+// does not exist, and every file on it is "not found". A drive whose folder
+// is missing, or a disk image, fails every path on it, and says why on
+// standard error the first time a path needs it.
 //
 // Choices where DOS and the host differ:
 // - Names are matched without regard to the case of A-Z and a-z, one
@@ -29,7 +32,7 @@
 namespace dos {
 
 // The host folder that is the root of |drive| (a letter, either case), or
-// nothing when the drive does not exist.
+// nothing when the drive does not exist or cannot be reached.
 std::optional<std::string> driveroot(char drive);
 
 // The current drive as an upper-case letter.
