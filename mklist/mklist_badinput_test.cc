@@ -55,6 +55,10 @@ TEST(MklistBadInput, Table) {
     entries += "F" + std::to_string(i) + ".ZIP 1 x\r\n";
     pushlist += "F:F" + std::to_string(i) + ".ZIP\nD:x\n";
   }
+  // A push list small enough that only its first block meets the full
+  // device: the failure must still be seen at the end.
+  std::string fewentries;
+  for (int i = 0; i < 5000; ++i) fewentries += "F" + std::to_string(i) + ".ZIP 1 x\r\n";
   const Row rows[] = {
       {"empty listing", {{"BBS.LST", ""}}, {"bbs.lst"}, 1, "", made("BBS.LST")},
       {"listing of zero bytes",
@@ -112,6 +116,13 @@ TEST(MklistBadInput, Table) {
        made("BBS.LST")},
       {"push list on a full device",
        {{"BBS.LST", entries}},
+       {"bbs.lst"},
+       255,
+       "",
+       made("BBS.LST") + "Couldn't write the push list!\n",
+       "/dev/full"},
+      {"a push list of a few blocks on a full device",
+       {{"BBS.LST", fewentries}},
        {"bbs.lst"},
        255,
        "",

@@ -15,6 +15,23 @@ TEST(Upchar, FoldsAsciiAndTheAccentTable) {
     EXPECT_EQ(c.out, upchar(c.in)) << "byte " << int(c.in);
 }
 
+// The whole accent table, row by row: each of the 28 source bytes folds to
+// its own target, and every other byte above "z" stays as it is.
+TEST(Upchar, FoldsEveryByteOfTheAccentTable) {
+  const unsigned char table[][2] = {
+      {0x91, 0x92}, {0x84, 0x92}, {0x8E, 0x92}, {0x9B, 0x9D}, {0x94, 0x9D},
+      {0x99, 0x9D}, {0x86, 0x8F}, {0x85, 0x8F}, {0xA0, 0x8F}, {0x80, 'C'},
+      {0x87, 'C'},  {0x88, 'E'},  {0x89, 'E'},  {0x8A, 'E'},  {0x90, 'E'},
+      {0xA1, 'I'},  {0x8B, 'I'},  {0x8C, 'I'},  {0x8D, 'I'},  {0xA4, 'N'},
+      {0xA5, 'N'},  {0xA2, 'O'},  {0x95, 'O'},  {0x93, 'O'},  {0xA3, 'U'},
+      {0x97, 'U'},  {0x9A, 'U'},  {0x98, 'Y'}};
+  unsigned char want[256];
+  for (int c = 0x7B; c < 256; ++c) want[c] = static_cast<unsigned char>(c);
+  for (const auto& row : table) want[row[0]] = row[1];
+  for (int c = 0x7B; c < 256; ++c)
+    EXPECT_EQ(want[c], upchar(static_cast<unsigned char>(c))) << "byte " << c;
+}
+
 TEST(Upchar, NeverGivesZeroButForZero) {
   for (int c = 1; c < 256; ++c)
     EXPECT_NE(0, upchar(static_cast<unsigned char>(c)));
@@ -69,6 +86,19 @@ TEST(Makekey, JoinsWithinTheLimitThenKeepsEightLetters) {
   EXPECT_EQ("LESUND", makekey({"\x8Flesund"}, 64));
   // Accented lower-case letters fold to plain capitals that pass.
   EXPECT_EQ("EAU", makekey({"\x8A" "au"}, 64));
+}
+
+// A word that brings the joined name to exactly the limit is joined; one
+// more character leaves it out.
+TEST(Makekey, JoinsUpToExactlyTheLimit) {
+  for (size_t limit : {25, 64}) {
+    SCOPED_TRACE(limit);
+    const std::string digits(limit - 4, '1');
+    EXPECT_EQ("ABCD", makekey({digits, "ABCD"}, limit));
+    EXPECT_EQ("", makekey({digits + "1", "ABCD"}, limit));
+    EXPECT_EQ("ABCD", makekey({digits + "ABCD"}, limit));
+    EXPECT_EQ("", makekey({digits + "ABCDE"}, limit));
+  }
 }
 
 TEST(Makekey, ALaterShortWordIsNotJoinedAfterALongOne) {

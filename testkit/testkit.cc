@@ -183,6 +183,12 @@ void Scratch::chmod(const std::string& rel, int mode) {
   if (::chmod(path(rel).c_str(), static_cast<mode_t>(mode)) != 0) fail("chmod");
 }
 
+int Scratch::mode(const std::string& rel) const {
+  struct stat st;
+  if (lstat(path(rel).c_str(), &st) != 0) return -1;
+  return static_cast<int>(st.st_mode & 07777);
+}
+
 void Scratch::symlink(const std::string& rel, const std::string& target) {
   if (::symlink(target.c_str(), path(rel).c_str()) != 0) fail("symlink " + rel);
 }

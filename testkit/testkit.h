@@ -55,6 +55,8 @@ class Scratch {
   bool exists(const std::string& rel) const;
   void mkdir(const std::string& rel);  // with parents
   void chmod(const std::string& rel, int mode);
+  // The permission bits of |rel| (as chmod takes them); -1 when missing.
+  int mode(const std::string& rel) const;
   // Makes |rel| a symbolic link to the host path |target| (such as
   // /dev/full, a file that takes no byte).
   void symlink(const std::string& rel, const std::string& target);
