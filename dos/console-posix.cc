@@ -91,12 +91,12 @@ std::optional<std::string> getenv(const std::string& name) {
 
 int guard(int argc, char** argv,
           const std::function<int(const std::vector<std::string>&)>& body,
-          Stream stream) {
+          Stream stream, Drives drives) {
   // Output that goes to a file or a pipe (a push list, a long report)
   // leaves in large blocks; a terminal keeps the library's own buffering.
   if (!::isatty(1)) std::setvbuf(stdout, nullptr, _IOFBF, 1 << 16);
   try {
-    std::string fault = drivemapfault();
+    std::string fault = drives == Drives::used ? drivemapfault() : std::string();
     if (!fault.empty()) {
       eprint(fault + "\n");
       return -1;

@@ -42,15 +42,19 @@ std::optional<std::string> getenv(const std::string& name);
 // Where the memory message goes.
 enum class Stream { out, err };
 
+// Whether a run reaches files through the drive map.
+enum class Drives { used, unused };
+
 // Runs |body| with the command line as words (argument 0 first), once the
 // drive map can be used: when it cannot (see drivemapfault()), says why in
-// one line on standard error and gives -1 at once. A failed
+// one line on standard error and gives -1 at once. A run that uses no drive
+// (|drives| unused: an answer to --help) skips that check. A failed
 // allocation anywhere in it prints "Fatal error - Memory exhausted!\n" on
 // |stream| and gives -1. The result is the program's exit status; the host
 // keeps its low eight bits, as DOS did.
 int guard(int argc, char** argv,
           const std::function<int(const std::vector<std::string>&)>& body,
-          Stream stream = Stream::out);
+          Stream stream = Stream::out, Drives drives = Drives::used);
 
 }  // namespace dos
 

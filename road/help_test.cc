@@ -61,6 +61,17 @@ TEST_F(HelpTest, HelpAndVersionAnswerAndTouchNothing) {
   EXPECT_EQ("", testkit::difference(s_.snapshot(), before));
 }
 
+TEST_F(HelpTest, HelpNeedsNoDriveMap) {
+  s_.set("OMBRIX_DRIVE_Q", "not/a/whole/path");
+  s_.set("OMBRIX_DOSBOX_CONF", s_.path("missing.conf"));
+  for (const Help& h : kHelps) {
+    testkit::Result r = run(h.program, {"--help"});
+    EXPECT_EQ(0, r.status) << h.program;
+    EXPECT_EQ(std::string(h.usage) + "\n" + h.manline, r.out) << h.program;
+    EXPECT_EQ(0, run(h.program, {"--version"}).status) << h.program;
+  }
+}
+
 TEST_F(HelpTest, AnOptionBesideOtherWordsIsAnOrdinaryWord) {
   // Only an option that stands alone is answered: mkfold makes the folder.
   testkit::Result r = run("mkfold", {"--help", "extra"});

@@ -1,5 +1,7 @@
 #include "shared/usage.h"
 
+#include <string_view>
+
 namespace usage {
 
 namespace {
@@ -19,18 +21,22 @@ std::string line(const std::string& self, const std::string& operands) {
 
 int start(int argc, char** argv, const Program& program,
           int (*body)(const std::vector<std::string>&)) {
-  auto answer = [&program, body](const std::vector<std::string>& args) {
-    if (args.size() == 2 && (args[1] == "--help" || args[1] == "-h")) {
+  const std::string_view option = argc == 2 ? argv[1] : "";
+  if (option == "--help" || option == "-h") {
+    auto help = [&program](const std::vector<std::string>& args) {
       dos::print(program.text(args[0]) + "\n" + manline(program.name));
       return 0;
-    }
-    if (args.size() == 2 && args[1] == "--version") {
+    };
+    return dos::guard(argc, argv, help, program.messages, dos::Drives::unused);
+  }
+  if (option == "--version") {
+    auto version = [](const std::vector<std::string>&) {
       dos::print(std::string("Ombrix ") + OMBRIX_VERSION + "\n");
       return 0;
-    }
-    return body(args);
-  };
-  return dos::guard(argc, argv, answer, program.messages);
+    };
+    return dos::guard(argc, argv, version, program.messages, dos::Drives::unused);
+  }
+  return dos::guard(argc, argv, body, program.messages);
 }
 
 }  // namespace usage
