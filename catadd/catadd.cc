@@ -1,6 +1,7 @@
 #include "catadd/catadd.h"
 
 #include <memory>
+#include <string_view>
 
 #include "catadd/isentry.h"
 #include "dos/console.h"
@@ -40,19 +41,63 @@ std::unique_ptr<dos::File> opencatalog(const std::string& path) {
   return dos::File::open(path, dos::Mode::create, false);
 }
 
+// One line as the text-mode reader gives it: to the log as it stands, and
+// to the catalog, its line end cut, when it is a listing line.
+void copyline(std::string& line, dos::File& log, dos::File& cat) {
+  text::cutzero(line);  // a zero byte ends what is used of the line
+  log.write(line);
+  if (!line.empty() && static_cast<unsigned char>(line.back()) < 0x20)
+    line.resize(line.size() - 1);
+  if (!isentry(line)) return;
+  line += "\r\n";
+  cat.write(line);
+}
+
+// Copies the plain lines at the front of |bytes| that end in CR LF, as
+// copyline() would, and gives how many bytes they take: the log gets them
+// as they stand, and each run of listing lines goes to the catalog in one
+// piece.
+size_t copyplain(std::string_view bytes, dos::File& log, dos::File& cat) {
+  size_t ends[256];
+  size_t at = 0, run = 0, runend = 0;  // the listing lines not yet written
+  for (;;) {
+    size_t n = dos::plainlines(bytes.substr(at), kLineLimit, ends, 256);
+    size_t start = at;
+    for (size_t i = 0; i < n; ++i) {
+      size_t end = start + ends[i];
+      if (end - at < 2 || bytes[end - 2] != '\r') {  // a lone LF: the log gets CR LF
+        n = 0;
+        break;
+      }
+      if (isentry(bytes.substr(at, end - 2 - at))) {
+        if (runend != at) {
+          cat.writebytes(bytes.data() + run, runend - run);
+          run = at;
+        }
+        runend = end;
+      }
+      at = end;
+    }
+    if (n < 256) break;
+  }
+  cat.writebytes(bytes.data() + run, runend - run);
+  log.writebytes(bytes.data(), at);
+  return at;
+}
+
 // Copies every captured line to the log and the listing lines to the
-// catalog. The line is cut and extended in place: a capture of a million
-// lines must not cost a million copies.
+// catalog: the plain lines straight from the read buffer, any other line
+// through the reader's text-mode rules.
 void copylines(dos::File& capture, dos::File& log, dos::File& cat) {
   std::string line;
-  while (capture.readline(line, kLineLimit)) {
-    text::cutzero(line);  // a zero byte ends what is used of the line
-    log.write(line);
-    if (!line.empty() && static_cast<unsigned char>(line.back()) < 0x20)
-      line.resize(line.size() - 1);
-    if (!isentry(line)) continue;
-    line += "\r\n";
-    cat.write(line);
+  for (;;) {
+    std::string_view bytes = capture.buffered();
+    if (bytes.empty()) return;
+    size_t taken = copyplain(bytes, log, cat);
+    capture.take(taken);
+    if (taken > 0) continue;
+    if (!capture.readline(line, kLineLimit)) return;
+    copyline(line, log, cat);
   }
 }
 

@@ -114,6 +114,43 @@ TEST_F(CataddTest, CaptureBytesPassThroughAsReadInTextMode) {
   EXPECT_EQ("A.B\r\nC\rD.E\r\nF.G\r\nH.I\r\n", s_.read("TELIX/CAT/K"));
 }
 
+// A capture of some megabyte, every kind of line over and over with
+// lengths that move the lines across the edges of the read blocks: plain
+// lines and the lines the text-mode rules change come out as each alone
+// would.
+TEST_F(CataddTest, ALargeCaptureOfEveryKindOfLine) {
+  std::string capture, log, cat;
+  // |bytes| in the capture; |logged| in the log; |listed| in the catalog.
+  auto add = [&](const std::string& bytes, const std::string& logged, const std::string& listed) {
+    capture += bytes;
+    log += logged;
+    cat += listed;
+  };
+  const std::string longline = "LONG.ZIP" + std::string(186, ' ') + "tailxx";  // 200 characters
+  for (int i = 0; capture.size() < (3u << 19); ++i) {
+    std::string words(static_cast<size_t>(i % 37), 'w');
+    std::string entry = "FILE" + std::to_string(i % 10000) + ".ZIP";
+    entry += std::string(13 - entry.size(), ' ') + "12345 " + words;
+    std::string more = std::string(31, ' ') + "more " + words;
+    add(entry + "\r\n", entry + "\r\n", entry + "\r\n");
+    add("Page header " + words + "\r\n", "Page header " + words + "\r\n", "");
+    add(more + "\r\n", more + "\r\n", more + "\r\n");
+    if (i % 3 == 0) add(entry + "\n", entry + "\r\n", entry + "\r\n");  // a lone LF
+    if (i % 5 == 0) add(std::string(31, ' ') + "Uploaded by ME\r\n", std::string(31, ' ') + "Uploaded by ME\r\n", "");
+    if (i % 7 == 0) add(entry + std::string("\0junk\r\n", 7), entry, entry + "\r\n");  // cut at the zero
+    if (i % 11 == 0)
+      add(longline + "\r\n", longline + "\r\n",
+          longline.substr(0, 159) + "\r\n" + longline.substr(159) + "\r\n");
+    if (i % 13 == 0) add("Page\rtwo\r\n", "Page\rtwo\r\n", "");  // a lone CR is an ordinary byte
+  }
+  add("LAST.ZIP     1 x\r\n\x1A", "LAST.ZIP     1 x\r\n", "LAST.ZIP     1 x\r\n");
+  capture += "JUNK.ZIP     1 x\r\n";  // after the Ctrl-Z: never read
+  s_.write("TELIX/LOG/TEMP.OMX", capture);
+  EXPECT_EQ(0, catadd({"k"}).status);
+  EXPECT_TRUE(s_.read("TELIX/LOG/K") == log) << "the log differs";
+  EXPECT_TRUE(s_.read("TELIX/CAT/K") == cat) << "the catalog differs";
+}
+
 TEST_F(CataddTest, ALowerCaseCatFolderIsUsed) {
   s_.mkdir("T2/log");
   s_.mkdir("T2/cat");

@@ -3,7 +3,7 @@
 #ifndef OMBRIX_CATADD_ISENTRY_H_
 #define OMBRIX_CATADD_ISENTRY_H_
 
-#include <string>
+#include <string_view>
 
 namespace catadd {
 
@@ -13,7 +13,7 @@ namespace catadd {
 // characters) or a continuation line (first visible character beyond column
 // 30, and no "Uploaded by" anywhere). Bytes compare unsigned; nothing is
 // folded.
-bool isentry(const std::string& line);
+bool isentry(std::string_view line);
 
 }  // namespace catadd
 

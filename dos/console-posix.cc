@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -39,6 +40,8 @@ bool showsutf8(std::FILE* f) {
   return f == stdout ? out : err;
 }
 
+bool outlost = false;  // a byte given to writeout() did not reach standard output
+
 void put(std::FILE* f, const std::string& text) {
   if (showsutf8(f)) {
     std::string shown = toutf8(text);
@@ -57,25 +60,24 @@ void eprint(const std::string& text) {
   put(stderr, text);
 }
 
-void printtext(const std::string& text) {
-  // One buffer for every call, translated into and written at once: a push
-  // list of a million lines is a million calls.
-  static std::string out;
-  out.clear();
-  const char* from = text.data();
-  const char* end = from + text.size();
-  while (from < end) {
-    const void* nl = std::memchr(from, '\n', static_cast<size_t>(end - from));
-    const char* stop = nl ? static_cast<const char*>(nl) : end;
-    out.append(from, stop);
-    if (!nl) break;
-    out += "\r\n";
-    from = stop + 1;
+void writeout(std::string_view bytes) {
+  if (showsutf8(stdout)) {  // a person reads it: shown as print() shows text
+    put(stdout, std::string(bytes));
+    return;
   }
-  put(stdout, out);
+  if (std::fflush(stdout) != 0) outlost = true;
+  for (size_t done = 0; done < bytes.size();) {
+    ssize_t w = ::write(1, bytes.data() + done, bytes.size() - done);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) {
+      outlost = true;
+      return;
+    }
+    done += static_cast<size_t>(w);
+  }
 }
 
-bool flushout() { return std::fflush(stdout) == 0 && !std::ferror(stdout); }
+bool flushout() { return std::fflush(stdout) == 0 && !std::ferror(stdout) && !outlost; }
 
 int readchar() {
   std::fflush(stdout);

@@ -19,6 +19,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace dos {
@@ -26,10 +27,13 @@ namespace dos {
 // Writes |text| to standard output or standard error as it stands.
 void print(const std::string& text);
 void eprint(const std::string& text);
-// Writes |text| to standard output as a DOS text file: "\n" becomes CR LF.
-// For output that is a file format (a push list on standard output).
-void printtext(const std::string& text);
-// Flushes standard output; false when anything written to it was lost.
+// Writes |bytes| to standard output as they stand, past the buffer of
+// print() (which is flushed first): for output that a program builds in
+// large blocks, a file format such as a push list. On a terminal it is
+// shown as print() shows text.
+void writeout(std::string_view bytes);
+// Flushes standard output; false when anything written to it, by print()
+// or writeout(), was lost.
 bool flushout();
 
 // Reads one byte from standard input (after flushing standard output, so

@@ -13,6 +13,7 @@
 
 #include "dos/path.h"
 #include "dos/resolve.h"
+#include "dos/scan.h"
 
 namespace dos {
 
@@ -33,6 +34,17 @@ std::string basename(const std::string& dospath) {
   return at == std::string::npos ? dospath : dospath.substr(at + 1);
 }
 
+// Writes all |n| bytes at |data| to |fd|; false when any is lost.
+bool writeall(int fd, const char* data, size_t n) {
+  for (size_t done = 0; done < n;) {
+    ssize_t w = ::write(fd, data + done, n - done);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) return false;
+    done += static_cast<size_t>(w);
+  }
+  return true;
+}
+
 bool copybytes(int from, int to) {
   char buf[65536];
   for (;;) {
@@ -40,12 +52,7 @@ bool copybytes(int from, int to) {
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) return false;
     if (got == 0) return true;
-    for (ssize_t done = 0; done < got;) {
-      ssize_t w = ::write(to, buf + done, static_cast<size_t>(got - done));
-      if (w < 0 && errno == EINTR) continue;
-      if (w <= 0) return false;
-      done += w;
-    }
+    if (!writeall(to, buf, static_cast<size_t>(got))) return false;
   }
 }
 
@@ -88,15 +95,7 @@ bool File::fill() {
 }
 
 void File::flush() {
-  for (size_t done = 0; done < outlen_;) {
-    ssize_t w = ::write(fd_, out_.data() + done, outlen_ - done);
-    if (w < 0 && errno == EINTR) continue;
-    if (w <= 0) {
-      failed_ = true;
-      break;
-    }
-    done += static_cast<size_t>(w);
-  }
+  if (outlen_ > 0 && !writeall(fd_, out_.data(), outlen_)) failed_ = true;
   outlen_ = 0;
 }
 
@@ -144,6 +143,10 @@ size_t stretchend(const char* p, size_t n, bool text) {
 
 }  // namespace
 
+size_t plainlines(std::string_view bytes, size_t limit, size_t* ends, size_t most) {
+  return internal::plainends(bytes.data(), bytes.size(), limit, ends, most);
+}
+
 // The ordinary bytes of a line: up to the next line end (or, in text mode,
 // carriage return or Ctrl-Z), within what is read ahead and |limit|. True
 // when the stretch stopped at such a byte, which is then the next one.
@@ -180,6 +183,11 @@ bool File::readline(std::string& line, size_t limit) {
     break;
   }
   return !line.empty();
+}
+
+std::string_view File::buffered() {
+  if (fd_ < 0 || ended_ || peek() == -1) return {};
+  return std::string_view(in_.data() + inpos_, inlen_ - inpos_);
 }
 
 size_t File::read(char* buf, size_t n) {
@@ -225,6 +233,20 @@ void File::write(const std::string& data) {
   std::memcpy(to, from, static_cast<size_t>(end - from));
   to += end - from;
   outlen_ = static_cast<size_t>(to - out_.data());
+  if (outlen_ >= kBuffer) flush();
+}
+
+void File::writebytes(const char* data, size_t n) {
+  if (fd_ < 0 || n == 0) return;
+  unread();
+  if (outlen_ + n > out_.size()) flush();
+  if (n >= kBuffer) {  // a large piece goes out from where it stands
+    if (!writeall(fd_, data, n)) failed_ = true;
+    return;
+  }
+  if (out_.size() < 2 * kBuffer) out_.resize(2 * kBuffer);
+  std::memcpy(out_.data() + outlen_, data, n);
+  outlen_ += n;
   if (outlen_ >= kBuffer) flush();
 }
 

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace dos {
@@ -42,6 +43,17 @@ class File {
   // False at the end of the readable data (nothing read).
   bool readline(std::string& line, size_t limit);
 
+  // The bytes read ahead and not yet taken, as they stand in the file (no
+  // translation in either mode), refilled from the file when none are
+  // left; empty at the end of the readable data. For a reader that takes
+  // whole lines from the buffer itself: it passes over what it used with
+  // take(), and leaves to readline() every line that needs the text-mode
+  // rules (a Ctrl-Z is not the end here). The view is good until the next
+  // call on the file.
+  std::string_view buffered();
+  // Passes over the first |n| bytes of what buffered() gave.
+  void take(size_t n) { inpos_ += n; }
+
   // Reads up to |n| bytes; gives how many were read (0 at the end).
   size_t read(char* buf, size_t n);
   // The next byte, or -1 at the end.
@@ -49,6 +61,8 @@ class File {
 
   // Writes |data| (with the text-mode translation in text mode).
   void write(const std::string& data);
+  // Writes |n| bytes as they stand, with no translation in either mode.
+  void writebytes(const char* data, size_t n);
 
   // Binary positioning. seek() takes an offset from the start (or, with
   // |fromend|, from the end); false when the position does not exist.
@@ -81,6 +95,15 @@ class File {
   std::vector<char> out_;  // room for bytes written, allocated on first use
   size_t outlen_ = 0;      // bytes written but not yet passed to the file
 };
+
+// The plain lines at the start of |bytes| (as buffered() gives them), one
+// after another: lines that the text-mode reader would give whole, each in
+// one piece of at most |limit| characters, holding no zero byte and no
+// Ctrl-Z, whose line feed is among |bytes|. Puts the offset just past each
+// one's line feed in |ends|, at most |most| of them, and gives how many
+// there are. A line's text is its bytes before that feed, and before the
+// carriage return that stands in front of the feed when there is one.
+size_t plainlines(std::string_view bytes, size_t limit, size_t* ends, size_t most);
 
 // True when |dospath| names an existing file or directory.
 bool exists(const std::string& dospath);

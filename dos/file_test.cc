@@ -1,6 +1,8 @@
 #include "dos/file.h"
 
 #include "dos/dos_fixture.h"
+#include "dos/scan.h"
+#include "testkit/testkit.h"
 
 namespace {
 
@@ -54,6 +56,60 @@ TEST_F(FileTest, LargeFilesReadAndWriteWholeAcrossBlocks) {
   f->write("b\n");
   EXPECT_TRUE(f->close());
   EXPECT_EQ("a\r\n" + big + "\r\nb\r\n", s_.read("COPY"));
+}
+
+// Lines found plain in the read buffer are the lines that readline()
+// gives, one for one, and the vector and the plain search find the same
+// ones: over line ends of every kind, zero bytes, Ctrl-Zs, lines at and
+// past the limit, lines across the edge of a block, and random bytes.
+TEST_F(FileTest, PlainLinesAreTheLinesTheReaderGives) {
+  const size_t kLimit = 159;
+  std::vector<std::string> inputs = {
+      "a\r\nb\nc\rd\r\n\r\n\ne\r\r\n",
+      std::string(158, 'x') + "\r\n" + std::string(159, 'y') + "\r\n" + std::string(158, 'z') + "\n" +
+          std::string(157, 'w') + "\n" + std::string(160, 'v') + "\r\n",
+      std::string("ab\0c\r\nd\r\n", 9),
+      "ab\r\ncd\x1A" "ef\r\n",
+      "no end",
+      "tail\r",
+  };
+  std::string mixed;  // lines of 0 to 169 characters, over several blocks
+  for (size_t i = 0; mixed.size() < 3 * (1u << 18); ++i)
+    mixed += std::string(i * 7 % 170, static_cast<char>('a' + i % 26)) + (i % 5 ? "\r\n" : "\n");
+  inputs.push_back(mixed);
+  for (unsigned seed = 1; seed <= 3; ++seed) inputs.push_back(testkit::textnoise(1 << 19, seed));
+
+  for (size_t k = 0; k < inputs.size(); ++k) {
+    SCOPED_TRACE(k);
+    s_.write("T", inputs[k]);
+    std::unique_ptr<dos::File> f = dos::File::open("T", dos::Mode::read, true);
+    ASSERT_TRUE(f);
+    std::string line;
+    size_t ends[64], plain[64], found = 0;
+    for (;;) {
+      std::string_view bytes = f->buffered();
+      if (bytes.empty()) break;
+      size_t n = dos::plainlines(bytes, kLimit, ends, 64);
+      ASSERT_EQ(n, dos::internal::plainendsplain(bytes.data(), bytes.size(), kLimit, plain, 64));
+      ASSERT_TRUE(std::equal(ends, ends + n, plain));
+      if (n == 0) {
+        f->readline(line, kLimit);
+        continue;
+      }
+      std::string copy(bytes.substr(0, ends[n - 1]));
+      for (size_t i = 0, start = 0; i < n; start = ends[i++]) {
+        std::string want = copy.substr(start, ends[i] - start);
+        want.pop_back();
+        if (!want.empty() && want.back() == '\r') want.pop_back();
+        ASSERT_TRUE(f->readline(line, kLimit));
+        ASSERT_EQ(want + "\n", line);
+      }
+      found += n;
+    }
+    if (k == 0) {
+      EXPECT_EQ(6u, found);  // every line of the first input is plain
+    }
+  }
 }
 
 TEST_F(FileTest, ReadsAndWritesTakeTurnsAtTheRightPlace) {

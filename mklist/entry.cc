@@ -46,7 +46,7 @@ bool wordlength(std::string_view line, size_t s, size_t& length) {
 // description through; anything else stops the description; a line that
 // ends first changes nothing.
 void entrystart(State& state, std::string_view line, size_t end,
-                std::string_view name, std::string& out) {
+                std::string_view name, std::string& out, std::string_view lineend) {
   if (end >= line.size()) return;
   size_t i = skipblanks(line, end + 1);
   if (i >= line.size()) return;
@@ -54,21 +54,21 @@ void entrystart(State& state, std::string_view line, size_t end,
   if (state.nodesc) return;
   out += "F:";
   out += name;
-  out += '\n';
+  out += lineend;
 }
 
 }  // namespace
 
 std::string doline(State& state, const std::string& line) {
   std::string out;
-  doline(state, line, out);
+  doline(state, line, out, "\n");
   return out;
 }
 
-void doline(State& state, std::string_view line, std::string& out) {
+void doline(State& state, std::string_view line, std::string& out, std::string_view lineend) {
   size_t s = markerlength(line);
   if (at(line, s) == ' ' || at(line, s) == '(') {
-    dodesc(state, line, 0, out);
+    dodesc(state, line, 0, out, lineend);
     return;
   }
   size_t w = 0;
@@ -76,12 +76,12 @@ void doline(State& state, std::string_view line, std::string& out) {
     state.nodesc = true;
     return;
   }
-  entrystart(state, line, s + w, line.substr(s, w), out);
-  dodesc(state, line.substr(s), w, out);
+  entrystart(state, line, s + w, line.substr(s, w), out, lineend);
+  dodesc(state, line.substr(s), w, out, lineend);
 }
 
 void dodesc(State& state, std::string_view text, size_t namelength,
-            std::string& out) {
+            std::string& out, std::string_view lineend) {
   if (state.nodesc) return;
   if (text.find("Uploaded by:") != std::string_view::npos) {
     state.nodesc = true;
@@ -98,7 +98,7 @@ void dodesc(State& state, std::string_view text, size_t namelength,
   if (i >= text.size()) return;
   out += "D:";
   out += text.substr(i);
-  out += '\n';
+  out += lineend;
 }
 
 size_t skipnum(std::string_view text, size_t pos) {

@@ -32,17 +32,19 @@ struct State {
 // |state.nodesc| as the line starts, ends or keeps the entry's description.
 std::string doline(State& state, const std::string& line);
 
-// The same, appending the text to |out| instead: a listing of a million
-// lines then builds its push list in one buffer.
-void doline(State& state, std::string_view line, std::string& out);
+// The same, appending the text to |out| instead, each line ended by
+// |lineend|: a listing of a million lines then builds its push list, CR LF
+// and all, in one buffer.
+void doline(State& state, std::string_view line, std::string& out, std::string_view lineend);
 
 // The description text of |text|, a line or the part of it that starts
 // with the entry's file name of |namelength| characters (0 for a
 // continuation line), appended to |out|: one "D:" line, or nothing while
 // nodesc is set, for text that starts with neither a letter, a digit nor
-// "|", and for a line holding "Uploaded by:" (which sets nodesc).
+// "|", and for a line holding "Uploaded by:" (which sets nodesc). The line
+// ends with |lineend|.
 void dodesc(State& state, std::string_view text, size_t namelength,
-            std::string& out);
+            std::string& out, std::string_view lineend);
 
 // Passes over the size, date and count columns of |text| from |pos| and
 // gives the position where the description starts (at most the end). A

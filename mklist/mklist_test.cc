@@ -141,6 +141,39 @@ TEST(Mklist, WritesALongPushListWhole) {
   EXPECT_EQ(r.status, 1);
 }
 
+// A listing of some megabyte whose lines move across the edges of the
+// read blocks, once with every line ended by CR LF and once with lone LFs,
+// trailing blanks and tabs, and text after a zero byte here and there:
+// the push list is the same.
+TEST(Mklist, ALargeListingReadsTheSameWhateverItsLineEnds) {
+  std::string want;
+  std::vector<std::string> lines;
+  for (int i = 0; lines.size() < 40000; ++i) {
+    std::string name = "F" + std::to_string(i) + ".ZIP", words(static_cast<size_t>(i % 41 + 1), 'w');
+    lines.push_back(name + "  " + std::to_string(i % 1000 + 1) + "  Desc " + words);
+    lines.push_back("          more " + std::to_string(i));
+    want += "F:" + name + "\nD:Desc " + words + "\nD:more " + std::to_string(i) + "\n";
+    if (i % 5 == 0) {
+      lines.push_back("          Uploaded by: ME");
+      lines.push_back("          not kept");
+    }
+    if (i % 9 == 0) lines.push_back("");
+  }
+  std::string clean, mixed;
+  for (size_t k = 0; k < lines.size(); ++k) {
+    clean += lines[k] + "\r\n";
+    std::string tail = k % 4 == 0 ? "  \t" : "";
+    if (k % 7 == 0) tail += std::string("\0junk", 5);
+    mixed += lines[k] + tail + (k % 3 == 0 ? "\n" : "\r\n");
+  }
+  for (const std::string& listing : {clean, mixed}) {
+    testkit::Scratch s;
+    auto r = runon(s, listing);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.out == dostext(want)) << "the push list differs";
+  }
+}
+
 TEST(Mklist, JoinsTheWordsIntoTheListingName) {
   testkit::Scratch s;
   s.write("mybbs.lst", dostext("A.ZIP 1 a\n"));

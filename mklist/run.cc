@@ -11,22 +11,51 @@ namespace mklist {
 namespace {
 
 // How much push-list text gathers before it is written.
-constexpr size_t kOutBlock = 1 << 16;
+constexpr size_t kOutBlock = 1 << 18;
+const std::string_view kLineEnd = "\r\n";
+// The most plain lines sought in the read buffer at once.
+constexpr size_t kLinesAtOnce = 256;
+
+// The text of a plain line of |n| bytes at |p|, as readline() makes it:
+// the line end and trailing bytes of code 32 or less cut, never the first
+// byte; an empty line is the one line end.
+std::string_view plaintext(const char* p, size_t n) {
+  if (n == 0) return "\n";
+  while (n > 1 && static_cast<unsigned char>(p[n - 1]) <= 32) --n;
+  return std::string_view(p, n);
+}
 
 // Writes the push-list lines of every line of |file|, gathered in one
-// buffer and written a block at a time.
+// block and written a block at a time. Plain lines are taken from the read
+// buffer as they stand; any other line goes through readline().
 void convert(dos::File& file) {
   State state;
   std::string line;
   std::string out;
-  out.reserve(kOutBlock + 2 * kLineLimit);
-  while (readline(file, line)) {
-    doline(state, line, out);
+  out.reserve(kOutBlock + 2 * kLineLimit + 8);
+  size_t ends[kLinesAtOnce];
+  for (;;) {
+    std::string_view bytes = file.buffered();
+    if (bytes.empty()) break;
+    size_t n = dos::plainlines(bytes, kLineLimit, ends, kLinesAtOnce);
+    if (n == 0) {
+      if (!readline(file, line)) break;
+      doline(state, line, out, kLineEnd);
+    }
+    for (size_t i = 0, start = 0; i < n; start = ends[i++]) {
+      size_t end = ends[i] - 1;  // the line feed
+      if (end > start && bytes[end - 1] == '\r') --end;
+      doline(state, plaintext(bytes.data() + start, end - start), out, kLineEnd);
+      if (out.size() < kOutBlock) continue;
+      dos::writeout(out);
+      out.clear();
+    }
+    if (n > 0) file.take(ends[n - 1]);
     if (out.size() < kOutBlock) continue;
-    dos::printtext(out);
+    dos::writeout(out);
     out.clear();
   }
-  dos::printtext(out);
+  dos::writeout(out);
 }
 
 }  // namespace
