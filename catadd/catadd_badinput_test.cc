@@ -7,46 +7,23 @@
 #include <vector>
 
 #include "shared/text.h"
+#include "testkit/table.h"
 #include "testkit/testkit.h"
 
 namespace {
 
 using testkit::Changes;
-using testkit::dostext;
 using testkit::Files;
+using testkit::plus;
+using testkit::Row;
 
 const Files kTelix = {{"TELIX/LOG/", ""}, {"TELIX/CAT/", ""}};
-
-struct Row {
-  const char* what;
-  Changes setup;  // applied to kTelix before the run
-  std::vector<std::string> args;
-  int status;
-  Changes changes;    // what the run changes; everything else stays
-  size_t fullat = 0;  // when set, no file can grow past this many bytes
-};
 
 // A capture file of |bytes|, as a row's setup.
 Changes capture(const std::string& bytes) { return {{"TELIX/LOG/TEMP.OMX", bytes}}; }
 
-// |a| and |b|, where |b| has the last word.
-Changes plus(Changes a, const Changes& b) {
-  for (const auto& c : b) a[c.first] = c.second;
-  return a;
-}
-
-void check(const Row& row) {
-  SCOPED_TRACE(row.what);
-  testkit::Scratch s;
-  s.lay(testkit::changed(kTelix, row.setup));
-  Files before = s.snapshot();
-  s.limitfilesize(row.fullat, false);
-  testkit::Result r = s.run(testkit::program("catadd$"), row.args, "TELIX");
-  EXPECT_EQ(r.status, row.status);
-  EXPECT_EQ(r.out, "");  // catadd$ tells its outcome by its status alone
-  EXPECT_EQ(r.err, "");
-  EXPECT_EQ(testkit::difference(s.snapshot(), testkit::changed(before, row.changes)), "");
-}
+// catadd$ tells its outcome by its status alone: every row's output is "".
+const testkit::Table kTable = {"catadd$", kTelix, "TELIX"};
 
 // A listing line of 159 characters that is an entry: the piece that one
 // read takes.
@@ -73,81 +50,94 @@ std::vector<Row> rows() {
        capture(""),
        {"k"},
        0,
+       "",
        {{"TELIX/LOG/K", ""}, {"TELIX/CAT/K", ""}}},
       {"capture of zero bytes: each piece ends at its first zero",
        capture(zeros),
        {"k"},
        0,
+       "",
        {{"TELIX/LOG/K", ""}, {"TELIX/CAT/K", ""}}},
       {"a line of 1 MB: the log keeps it whole, the catalog takes it by pieces",
        capture(huge + "\r\n"),
        {"k"},
        0,
+       "",
        {{"TELIX/LOG/K", huge + "\r\n"}, {"TELIX/CAT/K", hugecat}}},
       {"no final line end: the last line still counts",
        capture("X\r\nA.B"),
        {"k"},
        0,
+       "",
        {{"TELIX/LOG/K", "X\r\nA.B"}, {"TELIX/CAT/K", "A.B\r\n"}}},
       {"a Ctrl-Z in the middle ends the capture",
        capture("A.B\r\nC.D\x1A"
                "E.F\r\n"),
        {"k"},
        0,
+       "",
        {{"TELIX/LOG/K", "A.B\r\nC.D"}, {"TELIX/CAT/K", "A.B\r\nC.D\r\n"}}},
-      {"capture is a folder", {{"TELIX/LOG/TEMP.OMX/", ""}}, {"k"}, 255, {}},
+      {"capture is a folder", {{"TELIX/LOG/TEMP.OMX/", ""}}, {"k"}, 255, "", {}},
       {"catalog is a folder: the log is created empty",
        plus(capture("A.B\r\n"), {{"TELIX/CAT/K/", ""}}),
        {"k"},
        255,
+       "",
        {{"TELIX/LOG/K", ""}}},
-      {"log is a folder", plus(capture("A.B\r\n"), {{"TELIX/LOG/K/", ""}}), {"k"}, 255, {}},
-      {"no LOG folder", {{"TELIX/LOG/", std::nullopt}}, {"k"}, 255, {}},
+      {"log is a folder", plus(capture("A.B\r\n"), {{"TELIX/LOG/K/", ""}}), {"k"}, 255, "", {}},
+      {"no LOG folder", {{"TELIX/LOG/", std::nullopt}}, {"k"}, 255, "", {}},
       {"no CAT folder: the log is created empty",
        plus(capture("A.B\r\n"), {{"TELIX/CAT/", std::nullopt}}),
        {"k"},
        255,
+       "",
        {{"TELIX/LOG/K", ""}}},
       {"key of 61 characters fits the path buffers",
        capture("A.B\r\n"),
        {std::string(61, 'k')},
        0,
+       "",
        {{"TELIX/LOG/" + std::string(61, 'K'), "A.B\r\n"},
         {"TELIX/CAT/" + std::string(61, 'K'), "A.B\r\n"}}},
-      {"key of 62 characters is refused", capture("A.B\r\n"), {std::string(62, 'k')}, 255, {}},
-      {"key of 1000 characters is refused", capture("A.B\r\n"), {std::string(1000, 'k')}, 255, {}},
+      {"key of 62 characters is refused", capture("A.B\r\n"), {std::string(62, 'k')}, 255, "", {}},
+      {"key of 1000 characters is refused", capture("A.B\r\n"), {std::string(1000, 'k')}, 255, "", {}},
       {"10,000 words: the first is the key",
        capture("A.B\r\n"),
        manywords,
        0,
+       "",
        {{"TELIX/LOG/K", "A.B\r\n"}, {"TELIX/CAT/K", "A.B\r\n"}}},
       {"key of every byte value holds separators and is refused",
        capture("A.B\r\n"),
        {testkit::allbytes()},
        255,
+       "",
        {}},
       {"catalog on a full device: the close fails",
        plus(capture("A.B\r\n"), {{"TELIX/CAT/K", "-> /dev/full"}}),
        {"k"},
        255,
+       "",
        {{"TELIX/LOG/K", "A.B\r\n"}}},
       {"log on a full device: the close fails",
        plus(capture("A.B\r\n"), {{"TELIX/LOG/K", "-> /dev/full"}}),
        {"k"},
        255,
+       "",
        {{"TELIX/CAT/K", "A.B\r\n"}}},
       {"disk full part way: the files hold what fitted, and the run fails",
        capture(lines),
        {"k"},
        255,
+       "",
        {{"TELIX/LOG/K", lines.substr(0, 5000)}, {"TELIX/CAT/K", lines.substr(0, 5000)}},
+       "",
+       {},
        5000},
   };
 }
 
-TEST(CataddBadInput, Table) {
-  for (const Row& row : rows()) check(row);
-}
+TEST(CataddBadInput, Table) { testkit::check(kTable, rows()); }
 
 // A key of one byte, for every byte, each in a Telix directory of its own:
 // the four that would leave LOG and CAT or name a folder are refused; every

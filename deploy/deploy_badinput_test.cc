@@ -16,6 +16,7 @@ namespace {
 
 using testkit::Changes;
 using testkit::Files;
+using testkit::plus;
 
 const std::string kCnf = testkit::dostext("editor=\"EDITNAME\"\nscriptdir=\"C:\\TELIX\\SCRIPT\"\n");
 const std::string kFoneHead = fonehead("C", "\\TELIX");
@@ -51,12 +52,6 @@ const Clean& clean() {
     return Clean{before, r.out, in.s.snapshot()};
   }();
   return c;
-}
-
-// |a| and |b|, where |b| has the last word.
-Changes plus(Changes a, const Changes& b) {
-  for (const auto& c : b) a[c.first] = c.second;
-  return a;
 }
 
 void check(const Row& row) {

@@ -4,10 +4,10 @@
 // directory is C:\TELIX; the companion program lives in C:\FL.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
+#include "testkit/table.h"
 #include "testkit/testkit.h"
 
 namespace {
@@ -15,6 +15,8 @@ namespace {
 using testkit::Changes;
 using testkit::dostext;
 using testkit::Files;
+using testkit::plus;
+using testkit::Row;
 
 // Names stand in fields of 12 and more, as listings have them.
 const std::string kCatalog = dostext("FOO.ZIP      100  A file\nBAR.ARJ      200  Another\n");
@@ -36,42 +38,13 @@ std::string attempt(int n) {
   return "We'll attempt to download " + std::to_string(n) + " files.\n";
 }
 
-struct Row {
-  const char* what;
-  Changes setup;  // applied to kTelix before the run
-  std::vector<std::string> args;
-  int status;
-  std::string out;
-  Changes changes;  // what the run changes; everything else stays
-  std::map<std::string, std::string> env = {};
-  size_t fullat = 0;  // when set, no file can grow past this many bytes
-};
-
 Changes wish(const std::string& bytes) { return {{"TELIX/WISH.LST", bytes}}; }
-
-// |a| and |b|, where |b| has the last word.
-Changes plus(Changes a, const Changes& b) {
-  for (const auto& c : b) a[c.first] = c.second;
-  return a;
-}
 
 // The companion program asking for FOO.ZIP for MYBBS.
 const Changes kRequest = {{"FL/KOVANT.BBS", dostext("MyBBS=MYLIST\n")},
                           {"FL/MYLIST/MYLIST.D01", dostext("FileName=FOO.ZIP\n")}};
 
-void check(const Row& row) {
-  SCOPED_TRACE(row.what);
-  testkit::Scratch s;
-  s.lay(testkit::changed(kTelix, row.setup));
-  for (const auto& e : row.env) s.set(e.first, e.second);
-  Files before = s.snapshot();
-  s.limitfilesize(row.fullat, false);
-  testkit::Result r = s.run(testkit::program("dnsift$"), row.args, "TELIX");
-  EXPECT_EQ(r.status, row.status);
-  EXPECT_EQ(r.out, row.out);
-  EXPECT_EQ(r.err, "");
-  EXPECT_EQ(testkit::difference(s.snapshot(), testkit::changed(before, row.changes)), "");
-}
+const testkit::Table kTable = {"dnsift$", kTelix, "TELIX"};
 
 // The run over a wish list that names FOO.ZIP once, as the first line.
 std::string foorun(const std::string& key = "MYBBS") {
@@ -160,6 +133,7 @@ std::vector<Row> rows() {
        255,
        inserted(1) + kChecking + "Couldn't write MYBBS.DL!\n",
        {},
+       "",
        {{"KOVANT", "C:\\FL"}}},
       {"name of 1000 characters is too long to join: empty key",
        wish("FOO.ZIP\r\n"),
@@ -199,6 +173,7 @@ std::vector<Row> rows() {
        255,
        "Path " + longdir + "\\KOVANT.BBS is longer than 65 characters!\n",
        {{"TELIX/MYBBS.DL", ""}},
+       "",
        {{"KOVANT", longdir}}},
       {"list name of 10 characters is refused",
        plus(kRequest, {{"FL/KOVANT.BBS", dostext("MyBBS=ABCDEFGHIJ\n")}}),
@@ -206,6 +181,7 @@ std::vector<Row> rows() {
        255,
        "List name ABCDEFGHIJ in C:\\FL\\KOVANT.BBS is longer than 9 characters!\n",
        {{"TELIX/MYBBS.DL", ""}},
+       "",
        {{"KOVANT", "C:\\FL"}}},
       {"download log of zero bytes names nothing",
        plus(wish("FOO.ZIP\r\n"), {{"TELIX/DOWNLOAD", zeros}}),
@@ -237,6 +213,7 @@ std::vector<Row> rows() {
        255,
        kWish + inserted(1000) + kUpdating + "Couldn't update WISH.LST!\n",
        {{"TELIX/MYBBS.DL", std::nullopt}},
+       "",
        {},
        5000},
       {"list name that leads out of the companion folder is refused",
@@ -245,34 +222,30 @@ std::vector<Row> rows() {
        255,
        "List name .. in C:\\FL\\KOVANT.BBS is not a plain name!\n",
        {{"TELIX/MYBBS.DL", ""}},
+       "",
        {{"KOVANT", "C:\\FL"}}},
   };
 }
 
-TEST(DnsiftBadInput, Table) {
-  for (const Row& row : rows()) check(row);
-}
+TEST(DnsiftBadInput, Table) { testkit::check(kTable, rows()); }
 
 // Random bytes in every input: the run ends with a status, never a signal,
 // and changes nothing but the wish list and the download list.
 TEST(DnsiftBadInput, RandomBytes) {
-  for (unsigned seed = 1; seed <= 4; ++seed) {
-    SCOPED_TRACE(seed);
-    testkit::Scratch s;
-    s.lay({{"TELIX/WISH.LST", testkit::textnoise(1 << 16, seed)},
-           {"TELIX/DOWNLOAD", testkit::textnoise(1 << 12, seed + 10)},
-           {"TELIX/CAT/MYBBS", testkit::textnoise(1 << 16, seed + 20)}});
-    Files before = s.snapshot();
-    std::string name = testkit::noise(40, seed);
-    for (char& c : name) c = c ? c : '\x01';  // a word holds no zero byte
-    testkit::Result r = s.run(testkit::program("dnsift$"), {name}, "TELIX");
-    EXPECT_NE(r.status, -1);
-    for (const auto& f : s.snapshot()) {
-      if (f.first != "TELIX/WISH.LST" && f.first.find(".DL") == std::string::npos) {
-        EXPECT_EQ(before[f.first], f.second) << f.first;
-      }
-    }
-  }
+  testkit::checknoise(
+      kTable, 4,
+      [](unsigned seed) {
+        std::string name = testkit::noise(40, seed);
+        for (char& c : name) c = c ? c : '\x01';  // a word holds no zero byte
+        return testkit::NoiseRun{{{"TELIX/WISH.LST", testkit::textnoise(1 << 16, seed)},
+                                  {"TELIX/DOWNLOAD", testkit::textnoise(1 << 12, seed + 10)},
+                                  {"TELIX/CAT/MYBBS", testkit::textnoise(1 << 16, seed + 20)}},
+                                 {name}};
+      },
+      255,
+      [](const std::string& path) {
+        return path == "TELIX/WISH.LST" || path.find(".DL") != std::string::npos;
+      });
 }
 
 // A wish list of |n| names that are cheap to insert in order: the first

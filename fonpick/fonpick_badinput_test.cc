@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fonpick/fonwrite.h"
+#include "testkit/table.h"
 #include "testkit/testkit.h"
 
 namespace fonpick {
@@ -15,6 +16,7 @@ namespace {
 using testkit::Changes;
 using testkit::dostext;
 using testkit::Files;
+using testkit::Row;
 
 const std::string kCnf = dostext("port=1\nbaud=2400\n");
 const std::string kFon =
@@ -24,27 +26,7 @@ const Files kTelix = {{"TELIX.CNF", kCnf}, {"TELIX.FON", kFon}, {"DIAL.STR", "ol
 const std::string kDial = dostext("MyBBS\n1\nZ\nS2\n2 \n");
 const std::string kNoBaud = "Max. baudrate not found in the TELIX.CNF file!\n";
 
-struct Row {
-  const char* what;
-  Changes setup;  // applied to kTelix before the run
-  std::vector<std::string> args;
-  int status;
-  std::string out;
-  Changes changes;  // what the run changes; everything else stays
-  std::string input = "";
-};
-
-void check(const Row& row) {
-  SCOPED_TRACE(row.what);
-  testkit::Scratch s;
-  s.lay(testkit::changed(kTelix, row.setup));
-  Files before = s.snapshot();
-  testkit::Result r = s.run(testkit::program("fonpick$"), row.args, "", row.input);
-  EXPECT_EQ(r.status, row.status);
-  EXPECT_EQ(r.out, row.out);
-  EXPECT_EQ(r.err, "");
-  EXPECT_EQ(testkit::difference(s.snapshot(), testkit::changed(before, row.changes)), "");
-}
+const testkit::Table kTable = {"fonpick$", kTelix, ""};
 
 std::vector<Row> rows() {
   const std::string zeros(4096, '\0');
@@ -194,26 +176,24 @@ std::vector<Row> rows() {
   };
 }
 
-TEST(FonpickBadInput, Table) {
-  for (const Row& row : rows()) check(row);
-}
+TEST(FonpickBadInput, Table) { testkit::check(kTable, rows()); }
 
 // Random phone directories: the run ends with the number taken, never a
 // signal, and writes nothing but the dial file.
 TEST(FonpickBadInput, RandomBytes) {
-  for (unsigned seed = 1; seed <= 8; ++seed) {
-    SCOPED_TRACE(seed);
-    testkit::Scratch s;
-    std::string junk = testkit::noise(1 << 15, seed);
-    s.lay({{"TELIX.CNF", dostext("baud=115200\n")},
-           {"TELIX.FON", junk},
-           {"TX.LD", testkit::textnoise(64, seed)}});
-    testkit::Result r = s.run(testkit::program("fonpick$"), {"A"}, "", std::string(300, 'y'));
-    EXPECT_GE(r.status, 0);
-    EXPECT_LE(r.status, 200);
-    EXPECT_EQ(s.exists("DIAL.STR"), r.status > 0);
-    EXPECT_EQ(s.read("TELIX.FON"), junk);
-  }
+  testkit::checknoise(
+      kTable, 8,
+      [](unsigned seed) {
+        return testkit::NoiseRun{{{"TELIX.CNF", dostext("baud=115200\n")},
+                                  {"TELIX.FON", testkit::noise(1 << 15, seed)},
+                                  {"TX.LD", testkit::textnoise(64, seed)}},
+                                 {"A"},
+                                 std::string(300, 'y')};
+      },
+      200, [](const std::string& path) { return path == "DIAL.STR"; },
+      [](const testkit::Scratch& s, const testkit::Result& r) {
+        EXPECT_EQ(s.exists("DIAL.STR"), r.status > 0);
+      });
 }
 
 }  // namespace

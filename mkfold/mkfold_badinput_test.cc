@@ -5,55 +5,40 @@
 #include <string>
 #include <vector>
 
+#include "testkit/table.h"
 #include "testkit/testkit.h"
 
 namespace {
 
-using testkit::Changes;
 using testkit::Files;
 
 const Files kTelix = {{"TELIX/", ""}, {"TELIX/FILE", "bytes"}, {"TELIX/OLD/", ""}};
 
-struct Row {
-  const char* what;
-  std::vector<std::string> args;
-  int status;
-  Changes changes;  // what the run changes; everything else stays
-};
-
-void check(const Row& row) {
-  SCOPED_TRACE(row.what);
-  testkit::Scratch s;
-  s.lay(kTelix);
-  Files before = s.snapshot();
-  testkit::Result r = s.run(testkit::program("mkfold"), row.args, "TELIX");
-  EXPECT_EQ(r.status, row.status);
-  EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err, "");
-  EXPECT_EQ(testkit::difference(s.snapshot(), testkit::changed(before, row.changes)), "");
-}
+const testkit::Table kTable = {"mkfold", kTelix, "TELIX"};
 
 TEST(MkfoldBadInput, Table) {
   std::vector<std::string> manywords{"NEW"};
   for (int i = 0; i < 10000; ++i) manywords.push_back("W" + std::to_string(i));
   const std::string longest(255, 'n');  // the host's longest name
-  const Row rows[] = {
-      {"no argument", {}, 255, {}},
-      {"empty name", {""}, 0, {}},
-      {"a file of that name exists", {"file"}, 0, {}},
-      {"a file where the parent should be", {"FILE\\SUB"}, 0, {}},
-      {"the folder exists, in another case", {"old"}, 0, {}},
-      {"name of 255 characters", {longest}, 0, {{"TELIX/" + longest + "/", ""}}},
-      {"name of 1000 characters is too long for the host", {std::string(1000, 'n')}, 0, {}},
+  const std::vector<testkit::Row> rows = {
+      {"no argument", {}, {}, 255, "", {}},
+      {"empty name", {}, {""}, 0, "", {}},
+      {"a file of that name exists", {}, {"file"}, 0, "", {}},
+      {"a file where the parent should be", {}, {"FILE\\SUB"}, 0, "", {}},
+      {"the folder exists, in another case", {}, {"old"}, 0, "", {}},
+      {"name of 255 characters", {}, {longest}, 0, "", {{"TELIX/" + longest + "/", ""}}},
+      {"name of 1000 characters is too long for the host", {}, {std::string(1000, 'n')}, 0, "", {}},
       {"path of 1000 characters below a missing parent",
+       {},
        {std::string(500, 'p') + "\\" + std::string(499, 'c')},
        0,
+       "",
        {}},
-      {"10,000 words: only the first is made", manywords, 0, {{"TELIX/NEW/", ""}}},
-      {"every byte value: separators and no parent", {testkit::allbytes()}, 0, {}},
-      {"drive that does not exist", {"Q:\\X"}, 0, {}},
+      {"10,000 words: only the first is made", {}, manywords, 0, "", {{"TELIX/NEW/", ""}}},
+      {"every byte value: separators and no parent", {}, {testkit::allbytes()}, 0, "", {}},
+      {"drive that does not exist", {}, {"Q:\\X"}, 0, "", {}},
   };
-  for (const Row& row : rows) check(row);
+  testkit::check(kTable, rows);
 }
 
 // A name of one byte, for every byte, each in a Telix directory of its

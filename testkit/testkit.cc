@@ -110,6 +110,11 @@ Files changed(Files files, const Changes& changes) {
   return files;
 }
 
+Changes plus(Changes a, const Changes& b) {
+  for (const auto& c : b) a[c.first] = c.second;
+  return a;
+}
+
 std::string difference(const Files& got, const Files& want) {
   std::string out;
   for (const auto& g : got) {

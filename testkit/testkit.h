@@ -34,6 +34,10 @@ using Changes = std::map<std::string, std::optional<std::string>>;
 // |files| with |changes| applied: what a snapshot after the run must equal.
 Files changed(Files files, const Changes& changes);
 
+// |a| with |b| applied over it: where both name a path, |b| has the last
+// word.
+Changes plus(Changes a, const Changes& b);
+
 // The paths in which |got| and |want| differ, one line each, saying how
 // (only in one of them, or other bytes, with both sizes); "" when equal.
 std::string difference(const Files& got, const Files& want);

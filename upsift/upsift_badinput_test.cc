@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "testkit/table.h"
 #include "testkit/testkit.h"
 
 namespace {
@@ -15,6 +16,7 @@ namespace {
 using testkit::Changes;
 using testkit::dostext;
 using testkit::Files;
+using testkit::Row;
 
 const std::string kCnf = dostext("downdir=\"C:\\TELIX\\DOWN\\\"\nupdir=\"C:\\TELIX\\UP\"\n");
 const Files kTelix = {{"TELIX/TELIX.CNF", kCnf},
@@ -31,15 +33,6 @@ const std::string kNoFiles = kStart + "Error in PUSH.LST? No files Found to Uplo
 const std::string kToolLine = "F:C:\\TELIX\\UP\\TOOL.ZIP\r\n";
 const std::string kMemory = "Fatal error - Memory exhausted!\n";
 
-struct Row {
-  const char* what;
-  Changes setup;  // applied to kTelix before the run
-  std::vector<std::string> args;
-  int status;
-  std::string out;
-  Changes changes;  // what the run changes; everything else stays
-};
-
 Changes push(const std::string& bytes) { return {{"TELIX/PUSH.LST", bytes}}; }
 Changes cnf(const std::string& bytes) { return {{"TELIX/TELIX.CNF", bytes}}; }
 Changes catalog(const std::string& bytes) { return {{"TELIX/CAT/MYBBS", bytes}}; }
@@ -47,17 +40,7 @@ Changes catalog(const std::string& bytes) { return {{"TELIX/CAT/MYBBS", bytes}};
 // The upload list holding |bytes|, as a row's change.
 Changes ul(const std::string& bytes) { return {{"TELIX/MYBBS.UL", bytes}}; }
 
-void check(const Row& row) {
-  SCOPED_TRACE(row.what);
-  testkit::Scratch s;
-  s.lay(testkit::changed(kTelix, row.setup));
-  Files before = s.snapshot();
-  testkit::Result r = s.run(testkit::program("upsift$"), row.args, "TELIX");
-  EXPECT_EQ(r.status, row.status);
-  EXPECT_EQ(r.out, row.out);
-  EXPECT_EQ(r.err, "");
-  EXPECT_EQ(testkit::difference(s.snapshot(), testkit::changed(before, row.changes)), "");
-}
+const testkit::Table kTable = {"upsift$", kTelix, "TELIX"};
 
 std::vector<Row> rows() {
   const std::string zeros(4096, '\0');
@@ -222,29 +205,24 @@ std::vector<Row> rows() {
   };
 }
 
-TEST(UpsiftBadInput, Table) {
-  for (const Row& row : rows()) check(row);
-}
+TEST(UpsiftBadInput, Table) { testkit::check(kTable, rows()); }
 
 // Random bytes in the push list and the catalog: the run ends with a
 // status, never a signal, and writes nothing but the upload list.
 TEST(UpsiftBadInput, RandomBytes) {
-  for (unsigned seed = 1; seed <= 4; ++seed) {
-    SCOPED_TRACE(seed);
-    testkit::Scratch s;
-    s.lay(testkit::changed(
-        kTelix, {{"TELIX/PUSH.LST", testkit::textnoise(1 << 16, seed) + "\r\nF:tool.zip\r\n"},
-                 {"TELIX/CAT/MYBBS", testkit::textnoise(1 << 16, seed + 10)}}));
-    Files before = s.snapshot();
-    testkit::Result r = s.run(testkit::program("upsift$"), {"MyBBS"}, "TELIX");
-    EXPECT_GE(r.status, 0);
-    EXPECT_LE(r.status, 1);
-    before.erase("TELIX/MYBBS.UL");
-    Files after = s.snapshot();
-    EXPECT_EQ(after.count("TELIX/MYBBS.UL"), 1u);
-    after.erase("TELIX/MYBBS.UL");
-    EXPECT_EQ(testkit::difference(after, before), "");
-  }
+  testkit::checknoise(
+      kTable, 4,
+      [](unsigned seed) {
+        return testkit::NoiseRun{
+            testkit::changed(kTelix, {{"TELIX/PUSH.LST",
+                                       testkit::textnoise(1 << 16, seed) + "\r\nF:tool.zip\r\n"},
+                                      {"TELIX/CAT/MYBBS", testkit::textnoise(1 << 16, seed + 10)}}),
+            {"MyBBS"}};
+      },
+      1, [](const std::string& path) { return path == "TELIX/MYBBS.UL"; },
+      [](const testkit::Scratch& s, const testkit::Result&) {
+        EXPECT_TRUE(s.exists("TELIX/MYBBS.UL"));
+      });
 }
 
 // Out of memory while the descriptions of a file pile up, or while the
