@@ -63,8 +63,7 @@ std::optional<Values> expected(const std::string& bytes) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  root = fuzzkit::makedrive("deployconfigfuzz");
-  if (!std::freopen("/dev/null", "w", stdout)) abort();
+  root = fuzzkit::makequietdrive("deployconfigfuzz");
   return 0;
 }
 

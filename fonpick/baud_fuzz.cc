@@ -57,9 +57,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string bytes(reinterpret_cast<const char*>(data), size);
-  fuzzkit::put(root, "TELIX.CNF", bytes);
-  auto cnf = dos::File::open("TELIX.CNF", dos::Mode::read, true);
-  if (!cnf) fuzzkit::fail("TELIX.CNF does not open");
+  auto cnf = fuzzkit::putopen(root, "TELIX.CNF", bytes);
   std::optional<std::string> value = fonpick::findbaud(*cnf);
   if (value != expectedvalue(bytes)) fuzzkit::fail("baud= value differs");
   if (!value) return 0;

@@ -95,8 +95,7 @@ void checkfiles(const fonpick::Picker& p, const fonpick::Codes& codes) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  root = fuzzkit::makedrive("fonscanfuzz");
-  if (!std::freopen("/dev/null", "w", stdout)) abort();
+  root = fuzzkit::makequietdrive("fonscanfuzz");
   return 0;
 }
 
@@ -114,8 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!command.empty()) command.erase(command.begin());
   p.key = text::makekey(command, 25);
   std::string key = p.key;
-  auto fon = dos::File::open("TELIX.FON", dos::Mode::read, false);
-  if (!fon) fuzzkit::fail("phone directory does not open");
+  auto fon = fuzzkit::openread("TELIX.FON", false);
   fonpick::scan(*fon, p);
   fon->close();
   checktaken(p, rest, key);

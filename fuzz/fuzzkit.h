@@ -4,9 +4,10 @@
 //
 // makedrive() makes a fresh folder below a private parent, maps drive C: to
 // it and makes it the current directory, so that every relative DOS path a
-// routine uses lands there. put() writes a file's bytes, snapshot() lists
-// every file with its bytes, and outside() lists what stands beside the
-// drive in its parent: anything there was written outside the drive.
+// routine uses lands there. put() writes a file's bytes, putopen() writes
+// one and opens it for the routine to read, snapshot() lists every file
+// with its bytes, and outside() lists what stands beside the drive in its
+// parent: anything there was written outside the drive.
 #ifndef OMBRIX_FUZZ_FUZZKIT_H_
 #define OMBRIX_FUZZ_FUZZKIT_H_
 
@@ -19,10 +20,13 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <system_error>
 #include <vector>
+
+#include "dos/file.h"
 
 namespace fuzzkit {
 
@@ -53,6 +57,20 @@ inline std::string makedrive(const std::string& tag) {
   return root;
 }
 
+// Stops the run with |why| on standard error: a broken property.
+[[noreturn]] inline void fail(const std::string& why) {
+  std::fprintf(stderr, "property broken: %s\n", why.c_str());
+  abort();
+}
+
+// The host path of the new drive C:, as makedrive() gives it, for a target
+// whose routines print: their output goes to /dev/null.
+inline std::string makequietdrive(const std::string& tag) {
+  std::string root = makedrive(tag);
+  if (!std::freopen("/dev/null", "w", stdout)) abort();
+  return root;
+}
+
 // Writes |bytes| to the file |rel| below |root|, making its folders.
 inline void put(const std::string& root, const std::string& rel,
                 const std::string& bytes) {
@@ -61,6 +79,22 @@ inline void put(const std::string& root, const std::string& rel,
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   if (!out) abort();
+}
+
+// Opens the file |dospath| on the drive for reading, as a DOS text file
+// when |text|; a file that does not open stops the run.
+inline std::unique_ptr<dos::File> openread(const std::string& dospath, bool text = true) {
+  std::unique_ptr<dos::File> file = dos::File::open(dospath, dos::Mode::read, text);
+  if (!file) fail(dospath + " does not open");
+  return file;
+}
+
+// put() of |bytes| to the file |name| at the top of the drive, then
+// openread() of it.
+inline std::unique_ptr<dos::File> putopen(const std::string& root, const std::string& name,
+                                          const std::string& bytes, bool text = true) {
+  put(root, name, bytes);
+  return openread(name, text);
 }
 
 // Every plain file below |root| with its bytes, by relative path.
@@ -121,12 +155,6 @@ inline std::vector<std::string> words(const std::string& line) {
     at = end + 1;
   }
   return out;
-}
-
-// Stops the run with |why| on standard error: a broken property.
-[[noreturn]] inline void fail(const std::string& why) {
-  std::fprintf(stderr, "property broken: %s\n", why.c_str());
-  abort();
 }
 
 }  // namespace fuzzkit

@@ -84,9 +84,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzzkit::put(root, "BBS.LST", std::string(reinterpret_cast<const char*>(data), size));
-  auto file = dos::File::open("BBS.LST", dos::Mode::read, true);
-  if (!file) fuzzkit::fail("listing does not open");
+  auto file =
+      fuzzkit::putopen(root, "BBS.LST", std::string(reinterpret_cast<const char*>(data), size));
   mklist::State state;
   bool seenentry = false;
   std::string line;

@@ -138,17 +138,10 @@ void checklist(const upsift::UploadSet& set) {
   if (upsift::writelist(set, count) != want || count != left) fuzzkit::fail("upload list");
 }
 
-std::unique_ptr<dos::File> openpush() {
-  auto f = dos::File::open("PUSH.LST", dos::Mode::read, true);
-  if (!f) fuzzkit::fail("PUSH.LST does not open");
-  return f;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  root = fuzzkit::makedrive("pushlistfuzz");
-  if (!std::freopen("/dev/null", "w", stdout)) abort();
+  root = fuzzkit::makequietdrive("pushlistfuzz");
   for (const char* f : {"UP/TOOL.ZIP", "UP/README.TXT", "UP/NOTE", "DOWN/TOOL.ZIP", "DOWN/GAME.ARC",
                         "DOWN/A.ZIP", "DOWN/X.ZIP.ZOO", "DOWN/caf\x82.lzh", "OTHER/B.ZOO"})
     fuzzkit::put(root, f, f);
@@ -159,16 +152,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string bytes(reinterpret_cast<const char*>(data), size);
-  fuzzkit::put(root, "PUSH.LST", bytes);
-
-  auto lines = openpush();
+  auto lines = fuzzkit::putopen(root, "PUSH.LST", bytes);
   upsift::LineReader reader(*lines);
   for (std::string line; reader.readline(line);) {
     checkline(line);
     checkclassify(line);
   }
 
-  auto push = openpush();
+  auto push = fuzzkit::openread("PUSH.LST");
   upsift::LineReader pushlines(*push);
   upsift::PushReader pr(pushlines, kDirs);
   upsift::UploadSet set;
@@ -176,7 +167,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (any == set.empty()) fuzzkit::fail("found files and the set disagree");
   checkset(set);
   if (!set.empty()) {
-    auto cat = openpush();
+    auto cat = fuzzkit::openread("PUSH.LST");
     upsift::LineReader catlines(*cat);
     upsift::markcatalogued(catlines, set);
     checkmarks(set, bytes);

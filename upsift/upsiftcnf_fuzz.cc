@@ -57,9 +57,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string bytes(reinterpret_cast<const char*>(data), size);
-  fuzzkit::put(root, "TELIX.CNF", bytes);
-  auto cnf = dos::File::open("TELIX.CNF", dos::Mode::read, true);
-  if (!cnf) fuzzkit::fail("TELIX.CNF does not open");
+  auto cnf = fuzzkit::putopen(root, "TELIX.CNF", bytes);
   upsift::Dirs dirs;
   std::string error = upsift::readdirs(*cnf, dirs);
   std::optional<upsift::Dirs> want = expected(bytes);
