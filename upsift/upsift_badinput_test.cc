@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@ namespace {
 using testkit::Changes;
 using testkit::dostext;
 using testkit::Files;
+using testkit::plus;
 using testkit::Row;
 
 const std::string kCnf = dostext("downdir=\"C:\\TELIX\\DOWN\\\"\nupdir=\"C:\\TELIX\\UP\"\n");
@@ -34,7 +36,7 @@ const std::string kToolLine = "F:C:\\TELIX\\UP\\TOOL.ZIP\r\n";
 const std::string kMemory = "Fatal error - Memory exhausted!\n";
 
 Changes push(const std::string& bytes) { return {{"TELIX/PUSH.LST", bytes}}; }
-Changes cnf(const std::string& bytes) { return {{"TELIX/TELIX.CNF", bytes}}; }
+Changes cnf(const std::optional<std::string>& bytes) { return {{"TELIX/TELIX.CNF", bytes}}; }
 Changes catalog(const std::string& bytes) { return {{"TELIX/CAT/MYBBS", bytes}}; }
 
 // The upload list holding |bytes|, as a row's change.
@@ -48,6 +50,15 @@ std::vector<Row> rows() {
   const std::string blanks(1 << 20, ' ');
   const std::string nokey = kStart + "\nChecking BBS list file .\nCouldn't find CAT\\!\n";
   const std::string done = kStart + kChecking;
+  const std::string nodown = kStart + "Download directory not found in the TELIX.CNF file!\n";
+  const std::string noup = kStart + "Upload directory not found in the TELIX.CNF file!\n";
+  const std::string longdown = kStart + "Download directory in the TELIX.CNF file is too long!\n";
+  const std::string longup = kStart + "Upload directory in the TELIX.CNF file is too long!\n";
+  const std::string noconfig =
+      "\nThe Telix configuration file TELIX.CNF was not found.\n"
+      "You MUST have configured Telix, and the Telix directory\n"
+      "MUST be the current directory. Please try again. \n\n";
+  const std::string d55(55, 'D');  // C:\ and these make 59 with the backslash
   std::vector<std::string> manywords{"My", "BBS"};
   for (int i = 0; i < 10000; ++i) manywords.push_back("9");
   return {
@@ -108,35 +119,53 @@ std::vector<Row> rows() {
        kNoFiles,
        {}},
       {"no upload folder", {{"TELIX/UP/TOOL.ZIP", std::nullopt}}, {"MyBBS"}, 255, kNoFiles, {}},
-      {"empty TELIX.CNF",
-       cnf(""),
+      {"no TELIX.CNF", cnf(std::nullopt), {"MyBBS"}, 255, noconfig, {}},
+      {"empty TELIX.CNF", cnf(""), {"MyBBS"}, 255, nodown, {}},
+      {"TELIX.CNF of zero bytes", cnf(zeros), {"MyBBS"}, 255, nodown, {}},
+      {"TELIX.CNF of random bytes", cnf(testkit::textnoise(1 << 16, 5)), {"MyBBS"}, 255, nodown, {}},
+      {"an upload directory alone", cnf("updir=\"C:\\TELIX\\UP\"\r\n"), {"MyBBS"}, 255, nodown, {}},
+      {"an upload directory before the download directory is not seen",
+       cnf("updir=\"C:\\TELIX\\UP\"\r\ndowndir=\"C:\\TELIX\\DOWN\"\r\n"),
        {"MyBBS"},
        255,
-       kStart + "Download directory not found in the TELIX.CNF file!\n",
+       noup,
        {}},
-      {"TELIX.CNF of zero bytes",
-       cnf(zeros),
+      {"an upload directory on the download directory's line is not seen",
+       cnf("downdir=\"C:\\TELIX\\DOWN\" updir=\"C:\\TELIX\\UP\"\r\n"),
        {"MyBBS"},
        255,
-       kStart + "Download directory not found in the TELIX.CNF file!\n",
+       noup,
        {}},
-      {"TELIX.CNF of random bytes",
-       cnf(testkit::textnoise(1 << 16, 5)),
+      {"download directory of 59 characters with its backslash, lines between",
+       plus(cnf("baud=2400\r\ndowndir=\"C:\\" + d55 + "\"\r\nx\r\nupdir=\"C:\\TELIX\\UP\\\"\r\n"),
+            {{"TELIX/UP/TOOL.ZIP", std::nullopt}, {d55 + "/TOOL.ZIP", "data"}}),
+       {"MyBBS"},
+       1,
+       done,
+       ul("F:C:\\" + d55 + "\\TOOL.ZIP\r\n")},
+      {"download directory of 60 characters with its backslash is too long",
+       cnf("downdir=\"C:\\" + d55 + "D\"\r\nupdir=\"C:\\TELIX\\UP\"\r\n"),
        {"MyBBS"},
        255,
-       kStart + "Download directory not found in the TELIX.CNF file!\n",
+       longdown,
        {}},
       {"download directory line of 1 MB: its first piece's value is too long",
        cnf("downdir=\"" + mb + "\"\r\n"),
        {"MyBBS"},
        255,
-       kStart + "Download directory in the TELIX.CNF file is too long!\n",
+       longdown,
        {}},
       {"upload directory of 60 characters with its backslash is too long",
        cnf("downdir=\"C:\\D\"\r\nupdir=\"C:\\" + std::string(56, 'u') + "\"\r\n"),
        {"MyBBS"},
        255,
-       kStart + "Upload directory in the TELIX.CNF file is too long!\n",
+       longup,
+       {}},
+      {"upload directory ending in two backslashes keeps both: 60 is too long",
+       cnf("downdir=\"C:\\D\"\r\nupdir=\"C:\\" + std::string(55, 'u') + "\\\\\"\r\n"),
+       {"MyBBS"},
+       255,
+       longup,
        {}},
       {"TELIX.CNF without a final line end",
        cnf(kCnf.substr(0, kCnf.size() - 2)),
@@ -148,15 +177,13 @@ std::vector<Row> rows() {
        cnf("downdir=\"C:\\TELIX\\DOWN\\\"\r\n\x1Aupdir=\"C:\\TELIX\\UP\"\r\n"),
        {"MyBBS"},
        255,
-       kStart + "Upload directory not found in the TELIX.CNF file!\n",
+       noup,
        {}},
       {"TELIX.CNF is a folder",
        {{"TELIX/TELIX.CNF", std::nullopt}, {"TELIX/TELIX.CNF/", ""}},
        {"MyBBS"},
        255,
-       "\nThe Telix configuration file TELIX.CNF was not found.\n"
-       "You MUST have configured Telix, and the Telix directory\n"
-       "MUST be the current directory. Please try again. \n\n",
+       noconfig,
        {}},
       {"catalog of zero bytes lists nothing", catalog(zeros), {"MyBBS"}, 1, done, ul(kToolLine)},
       {"catalog line of 1 MB names the file by its first piece",

@@ -176,10 +176,6 @@ TEST_F(UpsiftRun, TheStatusStopsAt254ButTheListHoldsEveryFile) {
 }
 
 TEST_F(UpsiftRun, EachFailureEndsWithItsMessageAndChangesNothing) {
-  const std::string nodown = "updir=\"C:\\TELIX\\UP\"\n";
-  const std::string updirfirst = "updir=\"C:\\TELIX\\UP\"\ndowndir=\"C:\\TELIX\\DOWN\"\n";
-  const std::string longdown = "downdir=\"C:\\" + std::string(57, 'D') + "\"\nupdir=\"C:\\UP\"\n";
-  const std::string longup = "downdir=\"C:\\D\"\nupdir=\"C:\\" + std::string(57, 'U') + "\"\n";
   const std::string push = "F:tool.zip\n";
   const std::string nothing =
       "F:missing.zip\nF:folder.zip\nF:\nF:C:\\TELIX\\UP\\\nF:C:\\TELIX\\UP\\FOLDER.ZIP\nD:x\n";
@@ -190,14 +186,6 @@ TEST_F(UpsiftRun, EachFailureEndsWithItsMessageAndChangesNothing) {
     std::string out;
   } cases[] = {
       {{}, kCnf, push, "", "To run: upsift$ <BBSname>"},
-      {{"MyBBS"}, none, push, "",
-       "\nThe Telix configuration file TELIX.CNF was not found.\n"
-       "You MUST have configured Telix, and the Telix directory\n"
-       "MUST be the current directory. Please try again. \n\n"},
-      {{"MyBBS"}, nodown, push, "", kStart + "Download directory not found in the TELIX.CNF file!\n"},
-      {{"MyBBS"}, updirfirst, push, "", kStart + "Upload directory not found in the TELIX.CNF file!\n"},
-      {{"MyBBS"}, longdown, push, "", kStart + "Download directory in the TELIX.CNF file is too long!\n"},
-      {{"MyBBS"}, longup, push, "", kStart + "Upload directory in the TELIX.CNF file is too long!\n"},
       {{"MyBBS"}, kCnf, none, "", kStart + "Couldn't find PUSH.LST!\n"},
       {{"MyBBS"}, kCnf, nothing, "", kStart + "Error in PUSH.LST? No files Found to Upload!\n"},
       {{"MyBBS"}, kCnf, "", "", kStart + "Error in PUSH.LST? No files Found to Upload!\n"},
