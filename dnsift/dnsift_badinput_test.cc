@@ -9,6 +9,7 @@
 
 #include "testkit/table.h"
 #include "testkit/testkit.h"
+#include "testkit/texts.h"
 
 namespace {
 
@@ -22,13 +23,11 @@ using testkit::Row;
 const std::string kCatalog = dostext("FOO.ZIP      100  A file\nBAR.ARJ      200  Another\n");
 const Files kTelix = {{"TELIX/CAT/MYBBS", kCatalog}};
 
-const std::string kWish =
-    "\n\n\n\n\n\nChecking wishlist command file for files\n"
-    "already downloaded. Please wait a sec...\n";
+const std::string& kWish = testkit::kDnsiftStart;
 const std::string kUpdating = "\nUpdating wishlist.\n";
-const std::string kChecking = "\nChecking BBS list file MYBBS.\n";
+const std::string& kChecking = testkit::kCheckingMybbs;
 const std::string kNone = "No files found for download.\n";
-const std::string kMemory = "Fatal error - Memory exhausted!\n";
+const std::string& kMemory = testkit::kMemoryExhausted;
 
 std::string inserted(int n) {
   return (n == 1 ? std::string("One file") : std::to_string(n) + " files") + " inserted in tree.\n";

@@ -4,20 +4,18 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "testkit/testkit.h"
+#include "testkit/texts.h"
 
 namespace {
 
-using Files = std::map<std::string, std::string>;
+using testkit::Files;
 using testkit::dostext;
 
-const char kHeader[] =
-    "\n\n\n\n\n\nChecking wishlist command file for files\n"
-    "already downloaded. Please wait a sec...\n";
+const std::string& kHeader = testkit::kDnsiftStart;
 
 // A scratch drive C: holding the Telix directory C:\TELIX.
 struct Telix {
@@ -103,7 +101,7 @@ TEST(DnsiftRun, BuildsTheDownloadListFromWishesAndRequests) {
 
     testkit::Result r = t.run({"My", "BBS"});
 
-    EXPECT_EQ(std::string(kHeader) +
+    EXPECT_EQ(kHeader +
                   "11 files inserted in tree.\n"
                   "QUX.LZH deleted.\n"
                   "C:\\FL\\MYLIST\\MYLIST.D02 deleted (file:DONE.ZIP).\n"
@@ -140,7 +138,7 @@ TEST(DnsiftRun, EndsWithZeroWhenEverythingWasDownloaded) {
     t.put("TELIX/DOWNLOAD", c.log);
     t.put("TELIX/MYBBS.DL", "OLD.ZIP\n");
     testkit::Result r = t.run({"MyBBS"});  // no catalog: it is not read
-    EXPECT_EQ(std::string(kHeader) + c.out, r.out);
+    EXPECT_EQ(kHeader + c.out, r.out);
     EXPECT_EQ(0, r.status);
     EXPECT_FALSE(t.s.exists("TELIX/WISH.LST"));
     EXPECT_EQ("", t.s.read("TELIX/MYBBS.DL"));
@@ -154,7 +152,7 @@ TEST(DnsiftRun, ARepeatedWishKeepsAnEmptyWishList) {
   t.put("TELIX/DOWNLOAD", "A.ZIP\n");
   t.put("TELIX/CAT/MYBBS", "A.ZIP   1\n");
   testkit::Result r = t.run({"MYBBS"});
-  EXPECT_EQ(std::string(kHeader) +
+  EXPECT_EQ(kHeader +
                 "2 files inserted in tree.\nA.ZIP deleted.\nOne file deleted, 1 left.\n"
                 "\nUpdating wishlist.\n\nChecking BBS list file MYBBS.\n"
                 "No files will be downloaded.\n",
@@ -202,7 +200,7 @@ TEST(DnsiftRun, MakesTheKeyAndRewritesWithoutADownloadLog) {
     Telix t;
     t.put("TELIX/WISH.LST", "A.ZIP\n; note\n a.arj        again\nB.ZIP\n");
     testkit::Result r = t.run(c.words);
-    EXPECT_EQ(std::string(kHeader) + "3 files inserted in tree.\n"
+    EXPECT_EQ(kHeader + "3 files inserted in tree.\n"
                   "\nUpdating wishlist.\n"
                   "\nChecking BBS list file " + c.key + ".\n"
                   "Couldn't find CAT\\" + c.key + "!\n",
@@ -227,7 +225,7 @@ TEST(DnsiftRun, WritesEveryLineWholeAndOnALineOfItsOwn) {
                                std::string("NUL.ZIP  \0 after the zero\n", 26) +
                                "NEXT.ZIP    2\n");
   testkit::Result r = t.run({"MYBBS"});
-  EXPECT_EQ(std::string(kHeader) + "4 files inserted in tree.\n\nUpdating wishlist.\n"
+  EXPECT_EQ(kHeader + "4 files inserted in tree.\n\nUpdating wishlist.\n"
                 "\nChecking BBS list file MYBBS.\nWe'll attempt to download 4 files.\n",
             r.out);
   EXPECT_EQ(4, r.status);
@@ -256,7 +254,7 @@ TEST(DnsiftRun, TheExitCodeStopsAt254) {
     t.put("TELIX/CAT/MYBBS", catalog);
     testkit::Result r = t.run({"MYBBS"});
     std::string count = std::to_string(n);
-    EXPECT_EQ(std::string(kHeader) + count + " files inserted in tree.\n"
+    EXPECT_EQ(kHeader + count + " files inserted in tree.\n"
                   "\nUpdating wishlist.\n\nChecking BBS list file MYBBS.\n"
                   "We'll attempt to download " + count + " files.\n",
               r.out);
@@ -287,7 +285,7 @@ TEST(DnsiftRun, AFailedWriteFailsTheRun) {
     t.put("TELIX/CAT/MYBBS", "A.ZIP        1\n");
     t.diskfull("TELIX/MYBBS.DL");
     testkit::Result r = t.run({"MYBBS"});
-    EXPECT_EQ(std::string(kHeader) + "One file inserted in tree.\n\nUpdating wishlist.\n"
+    EXPECT_EQ(kHeader + "One file inserted in tree.\n\nUpdating wishlist.\n"
                   "Couldn't update WISH.LST!\n",
               r.out);
     EXPECT_EQ(255, r.status);

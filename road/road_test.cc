@@ -12,6 +12,7 @@
 
 #include "deploy/tables.h"
 #include "testkit/testkit.h"
+#include "testkit/texts.h"
 
 namespace {
 
@@ -116,9 +117,8 @@ TEST_F(RoadTest, OneBbsFromInstallationToTheDownloadList) {
   // upsift$: the upload list; FJORD.GIF is on the BBS already.
   r = run("upsift$", {"Nordic", "Star", "BBS"});
   EXPECT_EQ(2, r.status);
-  EXPECT_EQ("\n\n\n\n\n\nChecking pushlist command file for files\n"
-            "already uploaded. Please wait a sec...\n"
-            "\nChecking BBS list file NORDICST.\nDeleted:\nFJORD.GIF    ", r.out);
+  EXPECT_EQ(testkit::kUpsiftStart + "\nChecking BBS list file NORDICST.\nDeleted:\nFJORD.GIF    ",
+            r.out);
   EXPECT_EQ(dostext("F:C:\\TELIX\\UP\\MYTOOL.ZIP\nD:My handy tool for Telix scripts\n"
                     "D:now with a manual\nF:C:\\TELIX\\UP\\POEMS.TXT\nD:Winter poems\n"),
             s_.read("TELIX/NORDICST.UL"));
@@ -126,8 +126,7 @@ TEST_F(RoadTest, OneBbsFromInstallationToTheDownloadList) {
   // dnsift$: the download list, the pruned wish list, the request files.
   r = run("dnsift$", {"Nordic", "Star", "BBS"});
   EXPECT_EQ(3, r.status);
-  EXPECT_EQ("\n\n\n\n\n\nChecking wishlist command file for files\n"
-            "already downloaded. Please wait a sec...\n"
+  EXPECT_EQ(testkit::kDnsiftStart +
             "5 files inserted in tree.\n"
             "OLDGAME.ZIP deleted.\n"
             "D:\\KOVANT\\NORDIC\\NORDIC.D02 deleted (file:CHESS.ZIP).\n"

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "testkit/testkit.h"
+#include "testkit/texts.h"
 
 namespace {
 
@@ -36,12 +37,8 @@ TEST(UpsiftRoad, ListsWhatTheCapturedListingLacks) {
   EXPECT_EQ(0, added.status);
 
   testkit::Result r = s.run(testkit::program("upsift$"), {"My", "BBS"}, "TELIX");
-  EXPECT_EQ(
-      "\n\n\n\n\n\nChecking pushlist command file for files\n"
-      "already uploaded. Please wait a sec...\n"
-      "\nChecking BBS list file MYBBS.\n"
-      "Deleted:\nFILE1        FILE2        ",
-      r.out);
+  EXPECT_EQ(testkit::kUpsiftStart + testkit::kCheckingMybbs + "Deleted:\nFILE1        FILE2        ",
+            r.out);
   EXPECT_EQ(1, r.status);
   EXPECT_EQ(dostext("F:C:\\TELIX\\UP\\NEWONE.ZIP\nD:Brand new\n"), s.read("TELIX/MYBBS.UL"));
 }

@@ -11,6 +11,7 @@
 
 #include "testkit/table.h"
 #include "testkit/testkit.h"
+#include "testkit/texts.h"
 
 namespace {
 
@@ -27,13 +28,11 @@ const Files kTelix = {{"TELIX/TELIX.CNF", kCnf},
                       {"TELIX/CAT/MYBBS", ""},
                       {"TELIX/PUSH.LST", dostext("F:tool.zip\n")}};
 
-const std::string kStart =
-    "\n\n\n\n\n\nChecking pushlist command file for files\n"
-    "already uploaded. Please wait a sec...\n";
-const std::string kChecking = "\nChecking BBS list file MYBBS.\n";
+const std::string& kStart = testkit::kUpsiftStart;
+const std::string& kChecking = testkit::kCheckingMybbs;
 const std::string kNoFiles = kStart + "Error in PUSH.LST? No files Found to Upload!\n";
 const std::string kToolLine = "F:C:\\TELIX\\UP\\TOOL.ZIP\r\n";
-const std::string kMemory = "Fatal error - Memory exhausted!\n";
+const std::string& kMemory = testkit::kMemoryExhausted;
 
 Changes push(const std::string& bytes) { return {{"TELIX/PUSH.LST", bytes}}; }
 Changes cnf(const std::optional<std::string>& bytes) { return {{"TELIX/TELIX.CNF", bytes}}; }

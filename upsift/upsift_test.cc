@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "testkit/testkit.h"
+#include "testkit/texts.h"
 
 namespace {
 
@@ -12,10 +13,8 @@ using testkit::dostext;
 
 const char kCnf[] =
     "baud=38400\nport=1\ndowndir=\"C:\\TELIX\\DOWN\\\"\nupdir=\"C:\\TELIX\\UP\"\n";
-const std::string kStart =
-    "\n\n\n\n\n\nChecking pushlist command file for files\n"
-    "already uploaded. Please wait a sec...\n";
-const std::string kChecking = "\nChecking BBS list file MYBBS.\n";
+const std::string& kStart = testkit::kUpsiftStart;
+const std::string& kChecking = testkit::kCheckingMybbs;
 
 class UpsiftRun : public ::testing::Test {
  protected:
