@@ -20,7 +20,7 @@ const int kCtrlZ = 26;
 // Places the catalog's write position at its end, or on a Ctrl-Z among its
 // last four bytes, so that what is appended stays readable in text mode.
 void toappend(dos::File& cat) {
-  if (!cat.seek(-4, true)) cat.seek(0);
+  if (!cat.seek(-4, true).ok()) cat.seek(0);
   for (int i = 0; i < 4; ++i) {
     int c = cat.getc();
     if (c == -1) break;
@@ -33,12 +33,13 @@ void toappend(dos::File& cat) {
 }
 
 std::unique_ptr<dos::File> opencatalog(const std::string& path) {
-  std::unique_ptr<dos::File> cat = dos::File::open(path, dos::Mode::update, false);
-  if (cat) {
+  std::unique_ptr<dos::File> cat;
+  if (dos::File::open(path, dos::Mode::update, false, &cat).ok()) {
     toappend(*cat);
     return cat;
   }
-  return dos::File::open(path, dos::Mode::create, false);
+  dos::File::open(path, dos::Mode::create, false, &cat);
+  return cat;
 }
 
 // One line as the text-mode reader gives it: to the log as it stands, and
@@ -119,17 +120,15 @@ int run(const std::vector<std::string>& args) {
   std::string key = args[1];
   text::upstring(key);
   if (!safekey(key)) return -1;
-  std::unique_ptr<dos::File> capture =
-      dos::File::open("LOG\\TEMP.OMX", dos::Mode::read, true);
-  if (!capture) return -1;
-  std::unique_ptr<dos::File> log = dos::File::open("LOG\\" + key, dos::Mode::append, true);
-  if (!log) return -1;
+  std::unique_ptr<dos::File> capture, log;
+  if (!dos::File::open("LOG\\TEMP.OMX", dos::Mode::read, true, &capture).ok()) return -1;
+  if (!dos::File::open("LOG\\" + key, dos::Mode::append, true, &log).ok()) return -1;
   std::unique_ptr<dos::File> cat = opencatalog("CAT\\" + key);
   if (!cat) return -1;
   copylines(*capture, *log, *cat);
   capture->close();
-  bool logged = log->close();
-  bool catalogued = cat->close();
+  bool logged = log->close().ok();
+  bool catalogued = cat->close().ok();
   return logged && catalogued ? 0 : -1;
 }
 

@@ -18,21 +18,23 @@ namespace {
 void removeretired(const State& st) {
   for (std::string name : retiredfiles()) {
     lower(name);
-    if (!st.fonebat.empty() && dos::hostpath(name) == st.fonebat) continue;
-    if (dos::remove(name)) dos::print("\"" + name + "\" removed.\n");
+    std::string host;
+    if (!st.fonebat.empty() && dos::hostpath(name, &host).ok() && host == st.fonebat) continue;
+    if (dos::remove(name).ok()) dos::print("\"" + name + "\" removed.\n");
   }
 }
 
 // Compiles one script; false when the compiler is not found.
 bool compile(const std::string& name) {
   dos::print("\rCompiling \"" + name + "\"...\033[K\r");
-  dos::Started error = dos::run("CS.EXE", {"CS.EXE", name});
-  if (error.status == 0) {
+  int status;
+  dos::Status started = dos::run("CS.EXE", {"CS.EXE", name}, &status);
+  if (started.ok() && status == 0) {
     dos::print("OK\n");
     return true;
   }
   dos::print("\rError when compiling \"" + name + "\"!\n");
-  if (error.status < 0 && error.error == dos::StartError::notfound) {
+  if (started.notfound()) {
     dos::print("(the CS compiler was not found in your PATH.\n"
                "Compilation must be done manually.)\n");
     return false;

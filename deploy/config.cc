@@ -95,7 +95,8 @@ bool legalscriptdir(std::string& value) {
 
 bool readconfig(State& st) {
   std::string confile = inside(st.telixdir, "TELIX.CNF");
-  std::unique_ptr<dos::File> f = dos::File::open(confile, dos::Mode::read, true);
+  std::unique_ptr<dos::File> f;
+  dos::File::open(confile, dos::Mode::read, true, &f);
   if (!f) {
     dos::print("Couldn't find " + confile + "!\n");
     return false;

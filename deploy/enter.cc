@@ -8,7 +8,7 @@ namespace deploy {
 bool enter(const std::string& dir) {
   Parts parts = splitpath(dir);
   if (!parts.drive.empty()) dos::setdrive(parts.drive[0]);
-  return dos::chdir(dir);
+  return dos::chdir(dir).ok();
 }
 
 }  // namespace deploy

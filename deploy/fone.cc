@@ -28,7 +28,8 @@ std::string header(const std::string& drive, const std::string& path) {
 
 // Copies FONE.BAR, piece by piece as read, to |out|.
 void appendbar(dos::File& out) {
-  std::unique_ptr<dos::File> bar = dos::File::open("FONE.BAR", dos::Mode::read, true);
+  std::unique_ptr<dos::File> bar;
+  dos::File::open("FONE.BAR", dos::Mode::read, true, &bar);
   std::string line;
   while (bar && bar->readline(line, kLineMost)) out.write(line);
 }
@@ -40,13 +41,13 @@ bool makefone(State& st) {
   std::string path = parts.dir + parts.base + parts.ext;
   std::string name = joinpath({parts.drive, path, "FONE", ".BAT"});
   dos::print("Making FONE.BAT file: " + name + "\n");
-  std::unique_ptr<dos::File> out = dos::File::open(name, dos::Mode::create, true);
-  if (out) {
+  std::unique_ptr<dos::File> out;
+  if (dos::File::open(name, dos::Mode::create, true, &out).ok()) {
     out->write(header(parts.drive, path));
     appendbar(*out);
-    st.fonebat = dos::hostpath(name).value_or("");
+    if (!dos::hostpath(name, &st.fonebat).ok()) st.fonebat.clear();
   }
-  if (!out || !out->close()) {
+  if (!out || !out->close().ok()) {
     dos::print("Couldn't create " + name + "!\n");
     return false;
   }

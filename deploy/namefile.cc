@@ -15,16 +15,17 @@ namespace {
 // NAME.NEW becomes NAME.DAT, keeping the user's NAME.DAT as NAME.OLD.
 void rotate() {
   dos::remove("NAME.OLD");
-  if (dos::exists("NAME.DAT") && dos::rename("NAME.DAT", "NAME.OLD"))
+  if (dos::exists("NAME.DAT") && dos::rename("NAME.DAT", "NAME.OLD").ok())
     dos::print("Your previous NAME.DAT file is renamed to NAME.OLD.\n");
   dos::rename("NAME.NEW", "NAME.DAT");
 }
 
 void edit(const std::string& editor) {
-  dos::Started r = dos::run(editor, {editor, "NAME.DAT"});
-  if (r.status == 0) return;
+  int status;
+  dos::Status started = dos::run(editor, {editor, "NAME.DAT"}, &status);
+  if (started.ok() && status == 0) return;
   dos::print("\rError when editing NAME.DAT.\n");
-  if (r.status < 0 && r.error == dos::StartError::notfound)
+  if (started.notfound())
     dos::print("(the editor specified in the Telix.CNF file was not found in your PATH.\n"
                "Editing must be done manually.)\n");
 }

@@ -61,9 +61,11 @@ bool sameletters(const std::string& line, size_t from, size_t end,
 std::optional<std::string> companiondir() {
   std::optional<std::string> set = dos::getenv("KOVANT");
   if (set && !set->empty()) return set;
-  std::unique_ptr<dos::File> f = dos::File::open("KOVANT.DIR", dos::Mode::read, true);
+  std::unique_ptr<dos::File> f;
   std::string line;
-  if (!f || !nextline(*f, line, kDirLineLimit)) return std::nullopt;
+  if (!dos::File::open("KOVANT.DIR", dos::Mode::read, true, &f).ok() ||
+      !nextline(*f, line, kDirLineLimit))
+    return std::nullopt;
   text::upstring(line);
   trimtail(line);
   if (skipblank(line) == static_cast<int>(line.size())) return std::nullopt;
@@ -93,8 +95,8 @@ bool matchlist(const std::string& line, const std::string& key,
 
 std::optional<std::string> findlists(const std::string& dir, const std::string& key) {
   std::string path = within(dirjoin(dir, "KOVANT.BBS"));
-  std::unique_ptr<dos::File> f = dos::File::open(path, dos::Mode::read, true);
-  if (!f) return std::nullopt;
+  std::unique_ptr<dos::File> f;
+  if (!dos::File::open(path, dos::Mode::read, true, &f).ok()) return std::nullopt;
   std::string line, listname;
   while (nextline(*f, line, kLineLimit)) {
     if (!matchlist(line, key, listname)) continue;
@@ -115,8 +117,8 @@ std::vector<std::string> requestfiles(const std::string& dir,
 }
 
 bool readrequest(const std::string& path, Entry& into) {
-  std::unique_ptr<dos::File> f = dos::File::open(path, dos::Mode::read, true);
-  if (!f) return false;
+  std::unique_ptr<dos::File> f;
+  if (!dos::File::open(path, dos::Mode::read, true, &f).ok()) return false;
   std::string line;
   while (nextline(*f, line, kLineLimit)) {
     if (text::strpos(line, "FileName=") < 0) continue;

@@ -26,8 +26,7 @@ std::string files(std::int64_t n) {
 }
 
 bool openin(State& s, const std::string& path) {
-  s.infile = dos::File::open(path, dos::Mode::read, true);
-  return s.infile != nullptr;
+  return dos::File::open(path, dos::Mode::read, true, &s.infile).ok();
 }
 
 void closein(State& s) {
@@ -36,13 +35,12 @@ void closein(State& s) {
 }
 
 bool createout(State& s) {
-  s.outfile = dos::File::open(s.dlname, dos::Mode::create, true);
-  return s.outfile != nullptr;
+  return dos::File::open(s.dlname, dos::Mode::create, true, &s.outfile).ok();
 }
 
 // True when everything written to |s.outfile| reached the file.
 bool closeout(State& s) {
-  bool written = s.outfile->close();
+  bool written = s.outfile->close().ok();
   s.outfile.reset();
   return written;
 }
@@ -111,7 +109,7 @@ bool rewritewishes(State& s) {
   }
   // Should the replace fail, WISH.LST stays as it was; the new list must
   // not linger under the download list's name.
-  if (!dos::replace(s.dlname, kWishList)) dos::remove(s.dlname);
+  if (!dos::replace(s.dlname, kWishList).ok()) dos::remove(s.dlname);
   return true;
 }
 

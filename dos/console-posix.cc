@@ -40,7 +40,7 @@ bool showsutf8(std::FILE* f) {
   return f == stdout ? out : err;
 }
 
-bool outlost = false;  // a byte given to writeout() did not reach standard output
+int outlost = 0;  // why a byte given to writeout() did not reach standard output
 
 void put(std::FILE* f, const std::string& text) {
   if (showsutf8(f)) {
@@ -65,19 +65,25 @@ void writeout(std::string_view bytes) {
     put(stdout, std::string(bytes));
     return;
   }
-  if (std::fflush(stdout) != 0) outlost = true;
+  if (std::fflush(stdout) != 0 && !outlost) outlost = errno ? errno : EIO;
   for (size_t done = 0; done < bytes.size();) {
     ssize_t w = ::write(1, bytes.data() + done, bytes.size() - done);
     if (w < 0 && errno == EINTR) continue;
     if (w <= 0) {
-      outlost = true;
+      if (!outlost) outlost = w < 0 ? errno : ENOSPC;
       return;
     }
     done += static_cast<size_t>(w);
   }
 }
 
-bool flushout() { return std::fflush(stdout) == 0 && !std::ferror(stdout) && !outlost; }
+Status flushout() {
+  errno = 0;
+  if (std::fflush(stdout) != 0 || std::ferror(stdout))
+    return Status::error(Op::write, "standard output", errno);
+  if (outlost) return Status::error(Op::write, "standard output", outlost);
+  return Status();
+}
 
 int readchar() {
   std::fflush(stdout);

@@ -22,6 +22,8 @@
 #include <string_view>
 #include <vector>
 
+#include "dos/status.h"
+
 namespace dos {
 
 // Writes |text| to standard output or standard error as it stands.
@@ -32,9 +34,9 @@ void eprint(const std::string& text);
 // large blocks, a file format such as a push list. On a terminal it is
 // shown as print() shows text.
 void writeout(std::string_view bytes);
-// Flushes standard output; false when anything written to it, by print()
+// Flushes standard output; fails when anything written to it, by print()
 // or writeout(), was lost.
-bool flushout();
+Status flushout();
 
 // Reads one byte from standard input (after flushing standard output, so
 // that a question is on the screen first); -1 at the end of input.

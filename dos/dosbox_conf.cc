@@ -10,7 +10,7 @@
 
 #include "dos/console.h"
 #include "dos/dosbox.h"
-#include "dos/resolve.h"
+#include "dos/internal/resolve.h"
 
 namespace dos {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "dos/dos_fixture.h"
 #include "dos/dosbox.h"
 #include "dos/path.h"
+#include "testkit/dos_fixture.h"
 
 namespace {
 
@@ -72,13 +72,13 @@ TEST_F(DriveMapTest, ConfigFilesGiveTheDrivesAndLaterFilesWin) {
   conf("late.conf", "mount -u e\nmount d other\n");
   setvar("OMBRIX_DOSBOX_CONF", s_.path("box/dosbox.conf") + "::" + s_.path("late.conf"));
   EXPECT_EQ("", dos::drivemapfault());
-  EXPECT_EQ(s_.path("box/c/telix"), dos::hostpath("C:\\TELIX"));
-  EXPECT_EQ(s_.path("other/X"), dos::hostpath("D:\\X"));
-  EXPECT_EQ(std::nullopt, dos::hostpath("E:\\X"));
+  EXPECT_EQ(s_.path("box/c/telix"), host("C:\\TELIX"));
+  EXPECT_EQ(s_.path("other/X"), host("D:\\X"));
+  EXPECT_EQ("", host("E:\\X"));
   // OMBRIX_DRIVE_ wins over the config for its letter only.
   setvar("OMBRIX_DRIVE_D", s_.path("box/d"));
-  EXPECT_EQ(s_.path("box/d/scripts"), dos::hostpath("d:\\Scripts"));
-  EXPECT_EQ(s_.path("box/c/telix"), dos::hostpath("C:\\telix"));
+  EXPECT_EQ(s_.path("box/d/scripts"), host("d:\\Scripts"));
+  EXPECT_EQ(s_.path("box/c/telix"), host("C:\\telix"));
   cd("box/d/scripts");
   EXPECT_EQ("D:\\scripts", dos::getcwd());
 }
@@ -94,11 +94,11 @@ TEST_F(DriveMapTest, UnreachableDrivesSayWhy) {
                 "), which the suite cannot reach",
             dos::drive('E').fault);
   testing::internal::CaptureStderr();
-  EXPECT_EQ(std::nullopt, dos::hostpath("D:\\X"));
-  EXPECT_EQ(std::nullopt, dos::hostpath("d:y"));
-  EXPECT_EQ(std::nullopt, dos::hostpath("E:\\X"));
-  EXPECT_EQ(std::nullopt, dos::hostpath("F:\\X"));
-  EXPECT_EQ(s_.path("c/X"), dos::hostpath("C:\\X"));
+  EXPECT_EQ("", host("D:\\X"));
+  EXPECT_EQ("", host("d:y"));
+  EXPECT_EQ("", host("E:\\X"));
+  EXPECT_EQ("", host("F:\\X"));
+  EXPECT_EQ(s_.path("c/X"), host("C:\\X"));
   // Once a run for each drive; a drive no path needs is never mentioned.
   EXPECT_EQ("drive D: is " + s_.path("gone") + ", which does not exist\n" +
                 dos::drive('E').fault + "\ndrive F: is " + s_.path("file") +

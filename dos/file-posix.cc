@@ -1,18 +1,22 @@
 #include "dos/file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <stdio.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <optional>
 
+#include "dos/internal/fault.h"
+#include "dos/internal/resolve.h"
 #include "dos/path.h"
-#include "dos/resolve.h"
 #include "dos/scan.h"
 
 namespace dos {
@@ -21,10 +25,90 @@ namespace {
 
 const int kCtrlZ = 26;
 const size_t kBuffer = 1 << 18;  // bytes read ahead or held for writing
+const char kTempMark[] = ".~omx";  // "<name>.~omx<pid>-<number>"
+
+// The host calls that the fault seam may fail: each gives what its host
+// call gives, or -1 with errno set to the chosen error.
+int hostopen(const std::string& dospath, const char* path, int flags, mode_t mode) {
+  if (int err = internal::fault(Op::open, dospath)) {
+    errno = err;
+    return -1;
+  }
+  return ::open(path, flags | O_CLOEXEC, mode);
+}
+
+ssize_t hostread(const std::string& dospath, int fd, char* buf, size_t n) {
+  if (int err = internal::fault(Op::read, dospath)) {
+    errno = err;
+    return -1;
+  }
+  ssize_t got;
+  do {
+    got = ::read(fd, buf, n);
+  } while (got < 0 && errno == EINTR);
+  return got;
+}
+
+// Writes all of buf[0..n); false with errno set when any of it failed.
+bool hostwrite(const std::string& dospath, int fd, const char* buf, size_t n) {
+  for (size_t done = 0; done < n;) {
+    if (int err = internal::fault(Op::write, dospath)) {
+      errno = err;
+      return false;
+    }
+    ssize_t w = ::write(fd, buf + done, n - done);
+    if (w < 0 && errno == EINTR) continue;
+    if (w < 0) return false;
+    if (w == 0) {
+      errno = ENOSPC;
+      return false;
+    }
+    done += static_cast<size_t>(w);
+  }
+  return true;
+}
+
+int hostfsync(const std::string& dospath, int fd) {
+  if (int err = internal::fault(Op::fsync, dospath)) {
+    errno = err;
+    return -1;
+  }
+  return ::fsync(fd);
+}
+
+int hostclose(const std::string& dospath, int fd) {
+  int err = internal::fault(Op::close, dospath);
+  int r = ::close(fd);
+  if (err) {
+    errno = err;
+    return -1;
+  }
+  return r;
+}
+
+int hostlock(const std::string& dospath, int fd) {
+  if (int err = internal::fault(Op::lock, dospath)) {
+    errno = err;
+    return -1;
+  }
+  int r;
+  do {
+    r = ::flock(fd, LOCK_EX);
+  } while (r < 0 && errno == EINTR);
+  return r;
+}
+
+Status failure(Op op, const std::string& dospath) { return Status::error(op, dospath, errno); }
+
+// The host path of |dospath|, or the failure of |op| on it.
+Status resolve(Op op, const std::string& dospath, std::string* host) {
+  Status st = hostpath(dospath, host);
+  return st.ok() ? st : Status::error(op, dospath, st.errnum());
+}
 
 bool hoststat(const std::string& dospath, struct stat* st) {
-  std::optional<std::string> hp = hostpath(dospath);
-  return hp && stat(hp->c_str(), st) == 0;
+  std::string hp;
+  return hostpath(dospath, &hp).ok() && stat(hp.c_str(), st) == 0;
 }
 
 // The last component of a DOS path: what follows its last "\", "/" or the
@@ -34,69 +118,177 @@ std::string basename(const std::string& dospath) {
   return at == std::string::npos ? dospath : dospath.substr(at + 1);
 }
 
-// Writes all |n| bytes at |data| to |fd|; false when any is lost.
-bool writeall(int fd, const char* data, size_t n) {
-  for (size_t done = 0; done < n;) {
-    ssize_t w = ::write(fd, data + done, n - done);
-    if (w < 0 && errno == EINTR) continue;
-    if (w <= 0) return false;
-    done += static_cast<size_t>(w);
-  }
-  return true;
+// The folder part of a host path ("." for a bare name) and its last
+// component.
+std::string hostfolder(const std::string& path) {
+  size_t at = path.rfind('/');
+  if (at == std::string::npos) return ".";
+  return at == 0 ? "/" : path.substr(0, at);
 }
 
-bool copybytes(int from, int to) {
-  char buf[65536];
-  for (;;) {
-    ssize_t got = ::read(from, buf, sizeof buf);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return false;
-    if (got == 0) return true;
-    if (!writeall(to, buf, static_cast<size_t>(got))) return false;
+// The process that made the temporary file |name|, or 0 when |name| is not
+// one of ours.
+pid_t temppid(const std::string& name) {
+  size_t at = name.rfind(kTempMark);
+  if (at == std::string::npos) return 0;
+  size_t from = at + sizeof kTempMark - 1;
+  size_t dash = name.find('-', from);
+  if (dash == std::string::npos || dash == from || dash - from > 9 || dash + 1 == name.size())
+    return 0;
+  if (name.find_first_not_of("0123456789", from) != dash) return 0;
+  if (name.find_first_not_of("0123456789abcdef", dash + 1) != std::string::npos) return 0;
+  return static_cast<pid_t>(std::stol(name.substr(from, dash - from)));
+}
+
+// Removes the temporary files in |folder| left by processes that are gone.
+void removeleftovers(const std::string& folder) {
+  DIR* d = opendir(folder.c_str());
+  if (!d) return;
+  while (dirent* e = readdir(d)) {
+    pid_t pid = temppid(e->d_name);
+    if (pid <= 0 || pid == getpid()) continue;
+    if (::kill(pid, 0) == 0 || errno != ESRCH) continue;
+    ::unlink(internal::join(folder, e->d_name).c_str());
   }
+  closedir(d);
+}
+
+// Creates a new temporary file beside the host path |target|, with
+// |perms|; the descriptor, or -1 with errno set.
+int createtemp(const std::string& dospath, const std::string& target, mode_t perms,
+               std::string* temp) {
+  removeleftovers(hostfolder(target));
+  static unsigned long serial = 0;
+  for (int tries = 0; tries < 100; ++tries) {
+    timespec now;
+    clock_gettime(CLOCK_REALTIME, &now);
+    unsigned long number = static_cast<unsigned long>(now.tv_nsec) ^
+                           (static_cast<unsigned long>(now.tv_sec) << 20) ^ (++serial << 40);
+    char tail[64];
+    snprintf(tail, sizeof tail, "%s%ld-%lx", kTempMark, static_cast<long>(getpid()), number);
+    *temp = target + tail;
+    int fd = hostopen(dospath, temp->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, perms);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+// The permission bits a new version of the host file |target| gets: those
+// of the file it replaces, else the default for a new file.
+mode_t newperms(const std::string& target, bool* kept) {
+  struct stat st;
+  *kept = stat(target.c_str(), &st) == 0;
+  return *kept ? (st.st_mode & 07777) : 0666;
 }
 
 }  // namespace
 
-std::unique_ptr<File> File::open(const std::string& dospath, Mode mode, bool text) {
-  std::optional<std::string> hp = hostpath(dospath);
-  if (!hp) return nullptr;
-  struct stat st;
-  if (stat(hp->c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return nullptr;
+Status File::open(const std::string& dospath, Mode mode, bool text,
+                  std::unique_ptr<File>* file) {
+  file->reset();
+  std::string hp;
+  Status st = resolve(Op::open, dospath, &hp);
+  if (!st.ok()) return st;
+  struct stat info;
+  if (stat(hp.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+    return Status::error(Op::open, dospath, EISDIR);
   int flags = O_RDONLY;
   switch (mode) {
     case Mode::read: flags = O_RDONLY; break;
     case Mode::create: flags = O_WRONLY | O_CREAT | O_TRUNC; break;
-    case Mode::append: flags = O_WRONLY | O_CREAT | O_APPEND; break;
+    case Mode::append: flags = O_WRONLY | O_APPEND; break;
     case Mode::update: flags = O_RDWR; break;
+    case Mode::whole: flags = O_WRONLY; break;
   }
-  int fd = ::open(hp->c_str(), flags | O_CLOEXEC, 0666);
-  if (fd < 0) return nullptr;
-  return std::unique_ptr<File>(new File(fd, text));
+  int fd = -1;
+  bool created = false;
+  std::string temp;
+  if (mode == Mode::whole) {
+    bool kept;
+    mode_t perms = newperms(hp, &kept);
+    fd = createtemp(dospath, hp, kept ? 0600 : perms, &temp);
+    if (fd >= 0 && kept && ::fchmod(fd, perms) != 0) {
+      int err = errno;
+      ::close(fd);
+      ::unlink(temp.c_str());
+      return Status::error(Op::open, dospath, err);
+    }
+  } else if (mode == Mode::append || mode == Mode::update) {
+    // Created only when absent: any other failure to open is that failure.
+    for (int tries = 0; fd < 0 && tries < 10; ++tries) {
+      fd = hostopen(dospath, hp.c_str(), flags, 0);
+      if (fd >= 0 || errno != ENOENT) break;
+      fd = hostopen(dospath, hp.c_str(), flags | O_CREAT | O_EXCL, 0666);
+      created = fd >= 0;
+      if (fd < 0 && errno != EEXIST) break;
+    }
+  } else {
+    fd = hostopen(dospath, hp.c_str(), flags, 0666);
+  }
+  if (fd < 0) return failure(Op::open, dospath);
+  file->reset(new File(fd, text));
+  File& f = **file;
+  f.dospath_ = dospath;
+  f.hostpath_ = hp;
+  f.temppath_ = temp;
+  f.flags_ = flags;
+  f.created_ = created;
+  off_t end = ::lseek(fd, 0, SEEK_END);
+  ::lseek(fd, 0, SEEK_SET);
+  f.start_ = f.keptfrom_ = end > 0 ? static_cast<long>(end) : 0;
+  return Status();
 }
 
-File::~File() {
-  if (fd_ >= 0) {
-    flush();
-    ::close(fd_);
-  }
+File::~File() { discard(); }
+
+void File::discard() {
+  if (fd_ < 0) return;
+  if (temppath_.empty()) flush();
+  ::close(fd_);
+  fd_ = -1;
+  if (!temppath_.empty()) ::unlink(temppath_.c_str());
+  temppath_.clear();
+}
+
+void File::fail(Op op, int err) {
+  if (status_.ok()) status_ = Status::error(op, dospath_, err);
 }
 
 bool File::fill() {
   flush();
   if (in_.empty()) in_.resize(kBuffer);
-  inpos_ = 0;
-  ssize_t got;
-  do {
-    got = ::read(fd_, in_.data(), in_.size());
-  } while (got < 0 && errno == EINTR);
+  inpos_ = inlen_ = 0;
+  if (!status_.ok()) return false;
+  ssize_t got = hostread(dospath_, fd_, in_.data(), in_.size());
+  if (got < 0) fail(Op::read, errno);
   inlen_ = got > 0 ? static_cast<size_t>(got) : 0;
   return got > 0;
 }
 
 void File::flush() {
-  if (outlen_ > 0 && !writeall(fd_, out_.data(), outlen_)) failed_ = true;
+  if (outlen_ > 0) passon(out_.data(), outlen_);
   outlen_ = 0;
+}
+
+void File::passon(const char* data, size_t n) {
+  if (status_.ok()) keepoverwritten();
+  if (status_.ok() && !hostwrite(dospath_, fd_, data, n)) fail(Op::write, errno);
+}
+
+// A write below the length that rollback() returns to overwrites bytes
+// that rollback() must put back: they are read first.
+void File::keepoverwritten() {
+  if (!locked_ || (flags_ & O_APPEND)) return;
+  off_t at = ::lseek(fd_, 0, SEEK_CUR);
+  if (at < 0 || at >= keptfrom_) return;
+  std::string older(static_cast<size_t>(keptfrom_ - at), '\0');
+  ssize_t got = ::pread(fd_, &older[0], older.size(), at);
+  if (got != static_cast<ssize_t>(older.size())) {
+    fail(Op::read, got < 0 ? errno : EIO);
+    return;
+  }
+  kept_ = older + kept_;
+  keptfrom_ = static_cast<long>(at);
 }
 
 void File::unread() {
@@ -241,7 +433,7 @@ void File::writebytes(const char* data, size_t n) {
   unread();
   if (outlen_ + n > out_.size()) flush();
   if (n >= kBuffer) {  // a large piece goes out from where it stands
-    if (!writeall(fd_, data, n)) failed_ = true;
+    passon(data, n);
     return;
   }
   if (out_.size() < 2 * kBuffer) out_.resize(2 * kBuffer);
@@ -250,13 +442,13 @@ void File::writebytes(const char* data, size_t n) {
   if (outlen_ >= kBuffer) flush();
 }
 
-bool File::seek(long offset, bool fromend) {
-  if (fd_ < 0) return false;
+Status File::seek(long offset, bool fromend) {
+  if (fd_ < 0) return Status::error(Op::seek, dospath_, EBADF);
   flush();
   unread();
-  if (::lseek(fd_, offset, fromend ? SEEK_END : SEEK_SET) < 0) return false;
+  if (::lseek(fd_, offset, fromend ? SEEK_END : SEEK_SET) < 0) return failure(Op::seek, dospath_);
   ended_ = false;
-  return true;
+  return Status();
 }
 
 long File::tell() {
@@ -266,12 +458,75 @@ long File::tell() {
   return static_cast<long>(at) - static_cast<long>(inlen_ - inpos_) + static_cast<long>(outlen_);
 }
 
-bool File::close() {
-  if (fd_ < 0) return !failed_;
+Status File::close() {
+  if (fd_ < 0) return status_;
   flush();
-  if (::close(fd_) != 0) failed_ = true;
+  bool whole = !temppath_.empty();
+  if (whole && status_.ok() && hostfsync(dospath_, fd_) != 0) fail(Op::fsync, errno);
+  int fd = fd_;
   fd_ = -1;
-  return !failed_;
+  if (hostclose(dospath_, fd) != 0) fail(Op::close, errno);
+  if (whole) {
+    if (int err = status_.ok() ? internal::fault(Op::replace, dospath_) : 0)
+      fail(Op::replace, err);
+    if (status_.ok() && ::rename(temppath_.c_str(), hostpath_.c_str()) != 0)
+      fail(Op::replace, errno);
+    if (!status_.ok()) ::unlink(temppath_.c_str());
+    temppath_.clear();
+  }
+  return status_;
+}
+
+Status File::lock() {
+  if (fd_ < 0 || !temppath_.empty()) return Status::error(Op::lock, dospath_, EBADF);
+  flush();
+  for (int tries = 0;; ++tries) {
+    if (hostlock(dospath_, fd_) != 0) return failure(Op::lock, dospath_);
+    // The name may have gone to another file while this run waited.
+    struct stat held, named;
+    if (fstat(fd_, &held) != 0) return failure(Op::lock, dospath_);
+    if (stat(hostpath_.c_str(), &named) == 0 && named.st_dev == held.st_dev &&
+        named.st_ino == held.st_ino)
+      break;
+    if (tries == 100) return Status::error(Op::lock, dospath_, EAGAIN);
+    std::unique_ptr<File> again;
+    Mode mode = (flags_ & O_APPEND) ? Mode::append : Mode::update;
+    Status st = open(dospath_, mode, text_, &again);
+    if (!st.ok()) return st;
+    std::swap(fd_, again->fd_);
+    created_ = again->created_;
+  }
+  unread();
+  off_t end = ::lseek(fd_, 0, SEEK_END);
+  if (end < 0) return failure(Op::lock, dospath_);
+  start_ = keptfrom_ = static_cast<long>(end);
+  kept_.clear();
+  locked_ = true;
+  ::lseek(fd_, 0, SEEK_SET);
+  ended_ = false;
+  return Status();
+}
+
+Status File::rollback() {
+  if (fd_ < 0) return Status::error(Op::write, dospath_, EBADF);
+  outlen_ = 0;
+  inlen_ = inpos_ = 0;
+  Status st;
+  if (!temppath_.empty()) {
+    discard();
+    return st;
+  }
+  if (created_) {
+    if (::unlink(hostpath_.c_str()) != 0) st = failure(Op::remove, dospath_);
+  } else if (::ftruncate(fd_, keptfrom_) != 0 ||
+             ::pwrite(fd_, kept_.data(), kept_.size(), keptfrom_) !=
+                 static_cast<ssize_t>(kept_.size()) ||
+             ::ftruncate(fd_, start_) != 0) {
+    st = failure(Op::write, dospath_);
+  }
+  ::close(fd_);
+  fd_ = -1;
+  return st;
 }
 
 bool exists(const std::string& dospath) {
@@ -289,68 +544,133 @@ bool isdir(const std::string& dospath) {
   return hoststat(dospath, &st) && S_ISDIR(st.st_mode);
 }
 
-bool remove(const std::string& dospath) {
-  std::optional<std::string> hp = hostpath(dospath);
-  struct stat st;
-  if (!hp || lstat(hp->c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
-  return ::unlink(hp->c_str()) == 0;
+Status remove(const std::string& dospath) {
+  std::string hp;
+  Status st = resolve(Op::remove, dospath, &hp);
+  if (!st.ok()) return st;
+  struct stat info;
+  if (lstat(hp.c_str(), &info) != 0) return failure(Op::remove, dospath);
+  if (S_ISDIR(info.st_mode)) return Status::error(Op::remove, dospath, EISDIR);
+  if (int err = internal::fault(Op::remove, dospath)) return Status::error(Op::remove, dospath, err);
+  if (::unlink(hp.c_str()) != 0) return failure(Op::remove, dospath);
+  return Status();
 }
 
-bool rename(const std::string& from, const std::string& to) {
-  std::optional<std::string> hf = hostpath(from), ht = hostpath(to);
-  struct stat st;
-  if (!hf || !ht || lstat(hf->c_str(), &st) != 0) return false;
-  if (lstat(ht->c_str(), &st) == 0) return false;  // resolved in any case
-  if (::renameat2(AT_FDCWD, hf->c_str(), AT_FDCWD, ht->c_str(), RENAME_NOREPLACE) == 0)
-    return true;
-  if (errno != EINVAL && errno != ENOSYS) return false;
+Status rename(const std::string& from, const std::string& to) {
+  std::string hf, ht;
+  Status st = resolve(Op::rename, from, &hf);
+  if (st.ok()) st = resolve(Op::rename, to, &ht);
+  if (!st.ok()) return st;
+  struct stat info;
+  if (lstat(hf.c_str(), &info) != 0) return failure(Op::rename, from);
+  if (lstat(ht.c_str(), &info) == 0)  // resolved in any case
+    return Status::error(Op::rename, from, EEXIST);
+  if (int err = internal::fault(Op::rename, from)) return Status::error(Op::rename, from, err);
+  if (::renameat2(AT_FDCWD, hf.c_str(), AT_FDCWD, ht.c_str(), RENAME_NOREPLACE) == 0)
+    return Status();
+  if (errno != EINVAL && errno != ENOSYS) return failure(Op::rename, from);
   // A file system without the no-replace rename: a hard link never
   // replaces either.
-  if (::link(hf->c_str(), ht->c_str()) != 0) return false;
-  return ::unlink(hf->c_str()) == 0;
+  if (::link(hf.c_str(), ht.c_str()) != 0 || ::unlink(hf.c_str()) != 0)
+    return failure(Op::rename, from);
+  return Status();
 }
 
-bool replace(const std::string& from, const std::string& to) {
-  std::optional<std::string> hf = hostpath(from), ht = hostpath(to);
-  if (!hf || !ht || !internal::hostisfile(*hf)) return false;
-  int fd = ::open(hf->c_str(), O_RDONLY);
-  if (fd >= 0) {
-    ::fsync(fd);  // the new content is on disk before it takes the name
-    ::close(fd);
+Status replace(const std::string& from, const std::string& to) {
+  std::string hf, ht;
+  Status st = resolve(Op::replace, from, &hf);
+  if (st.ok()) st = resolve(Op::replace, to, &ht);
+  if (!st.ok()) return st;
+  if (!internal::hostisfile(hf)) return Status::error(Op::replace, to, ENOENT);
+  // The new content is on disk before it takes the name.
+  int fd = hostopen(from, hf.c_str(), O_RDONLY, 0);
+  if (fd < 0) return failure(Op::replace, to);
+  bool synced = hostfsync(from, fd) == 0;
+  int err = errno;
+  ::close(fd);
+  if (!synced) return Status::error(Op::fsync, from, err);
+  if ((err = internal::fault(Op::replace, to))) return Status::error(Op::replace, to, err);
+  if (::rename(hf.c_str(), ht.c_str()) != 0) return failure(Op::replace, to);
+  return Status();
+}
+
+Status mkdir(const std::string& dospath) {
+  std::string hp;
+  Status st = resolve(Op::mkdir, dospath, &hp);
+  if (!st.ok()) return st;
+  if (int err = internal::fault(Op::mkdir, dospath)) return Status::error(Op::mkdir, dospath, err);
+  if (::mkdir(hp.c_str(), 0777) != 0) return failure(Op::mkdir, dospath);
+  return Status();
+}
+
+namespace {
+
+// Copies the open host file |in| to the new file |out|; false with errno
+// set on a failure.
+bool copybytes(const std::string& from, int in, const std::string& to, int out) {
+  std::vector<char> buf(65536);
+  for (;;) {
+    ssize_t got = hostread(from, in, buf.data(), buf.size());
+    if (got < 0) return false;
+    if (got == 0) return true;
+    if (!hostwrite(to, out, buf.data(), static_cast<size_t>(got))) return false;
   }
-  return ::rename(hf->c_str(), ht->c_str()) == 0;
 }
 
-bool mkdir(const std::string& dospath) {
-  std::optional<std::string> hp = hostpath(dospath);
-  return hp && ::mkdir(hp->c_str(), 0777) == 0;
-}
+}  // namespace
 
-bool copy(const std::string& from, const std::string& to) {
-  std::optional<std::string> hf = hostpath(from);
-  std::optional<std::string> ht =
-      isdir(to) ? hostpath(to + "\\" + basename(from)) : hostpath(to);
+Status copy(const std::string& from, const std::string& to) {
+  std::string target = isdir(to) ? to + "\\" + basename(from) : to;
+  std::string hf, ht;
+  Status st = resolve(Op::copy, from, &hf);
+  if (st.ok()) st = resolve(Op::copy, target, &ht);
+  if (!st.ok()) return st;
   struct stat src, dst;
-  if (!hf || !ht || stat(hf->c_str(), &src) != 0 || !S_ISREG(src.st_mode)) return false;
-  if (stat(ht->c_str(), &dst) == 0 &&
-      (S_ISDIR(dst.st_mode) || (dst.st_dev == src.st_dev && dst.st_ino == src.st_ino)))
-    return false;
-  // Write beside the target and rename over it, so that a running program
-  // can be replaced and a failed copy leaves the old target whole.
-  std::string temp = *ht + ".omxcopy";
-  int in = ::open(hf->c_str(), O_RDONLY);
-  if (in < 0) return false;
-  int out = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  if (out < 0) {
-    ::close(in);
-    return false;
+  if (stat(hf.c_str(), &src) != 0) return failure(Op::copy, from);
+  if (!S_ISREG(src.st_mode)) return Status::error(Op::copy, from, EISDIR);
+  if (stat(ht.c_str(), &dst) == 0) {
+    if (S_ISDIR(dst.st_mode)) return Status::error(Op::copy, target, EISDIR);
+    if (dst.st_dev == src.st_dev && dst.st_ino == src.st_ino)
+      return Status::error(Op::copy, target, EINVAL);
   }
-  bool ok = copybytes(in, out) && ::fchmod(out, src.st_mode & 07777) == 0;
-  ok = (::close(out) == 0) && ok;
+  if (int err = internal::fault(Op::copy, from)) return Status::error(Op::copy, from, err);
+  // Written beside the target and renamed over it, so that a running
+  // program can be replaced and a failed copy leaves the old target whole.
+  int in = hostopen(from, hf.c_str(), O_RDONLY, 0);
+  if (in < 0) return failure(Op::copy, from);
+  std::string temp;
+  int out = createtemp(target, ht, 0600, &temp);
+  if (out < 0) {
+    st = failure(Op::copy, target);
+    ::close(in);
+    return st;
+  }
+  if (!copybytes(from, in, target, out) || ::fchmod(out, src.st_mode & 07777) != 0 ||
+      hostfsync(target, out) != 0)
+    st = failure(Op::copy, target);
+  if (hostclose(target, out) != 0 && st.ok()) st = failure(Op::copy, target);
   ::close(in);
-  if (ok) ok = ::rename(temp.c_str(), ht->c_str()) == 0;
-  if (!ok) ::unlink(temp.c_str());
-  return ok;
+  if (st.ok() && ::rename(temp.c_str(), ht.c_str()) != 0) st = failure(Op::copy, target);
+  if (!st.ok()) ::unlink(temp.c_str());
+  return st;
 }
+
+Status Lock::take(const std::string& dospath, std::unique_ptr<Lock>* lock) {
+  lock->reset();
+  std::string hp;
+  Status st = resolve(Op::lock, dospath, &hp);
+  if (!st.ok()) return st;
+  int fd = hostopen(dospath, hp.c_str(), O_RDONLY, 0);
+  if (fd < 0) return failure(Op::lock, dospath);
+  if (hostlock(dospath, fd) != 0) {
+    st = failure(Op::lock, dospath);
+    ::close(fd);
+    return st;
+  }
+  lock->reset(new Lock(fd));
+  return Status();
+}
+
+Lock::~Lock() { ::close(fd_); }
 
 }  // namespace dos

@@ -9,29 +9,48 @@
 #ifndef OMBRIX_DOS_FILE_H_
 #define OMBRIX_DOS_FILE_H_
 
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "dos/status.h"
 
 namespace dos {
 
 enum class Mode {
   read,    // an existing file, for reading
   create,  // created, or emptied when it exists, for writing
-  append,  // created when absent; every write goes to the end
-  update,  // an existing file, for reading and writing, not emptied
+  append,  // created when absent, never emptied; every write goes to the end
+  update,  // for reading and writing, never emptied; created only when absent
+  whole,   // a new version of the file, written whole (see below)
 };
 
 // One open file. Closed when it goes out of scope; call close() to learn
 // whether everything written reached the file.
+//
+// Failures are sticky: the first read or write that fails is kept in
+// status(), every later read gives the end of the data and every later
+// write is dropped, and close() reports it. So a reader stops at the end
+// or at a failure alike, and tells them apart by status().
+//
+// Mode::whole writes a file in one step: the bytes go to a new temporary
+// file beside the target, named "<name>.~omx<pid>-<number>", created
+// afresh (never through an existing name or link) with the mode of the
+// file it replaces (a new file gets the default mode). close() flushes it,
+// makes it durable and renames it over the target, so that the target is
+// at every moment either the old file or the whole new one. A failure at
+// any step, or a File dropped without close(), removes the temporary file
+// and leaves the old one as it was. Opening removes the leftovers of
+// runs that were killed: temporary files of this kind in the same folder
+// whose process no longer exists.
 class File {
  public:
-  // Opens |dospath|; nullptr when the file cannot be opened (missing, a
-  // directory, no access, drive unknown). |text| picks text or binary mode.
-  static std::unique_ptr<File> open(const std::string& dospath, Mode mode,
-                                    bool text);
+  // Opens |dospath| into |*file|. Fails for a missing file (read, and
+  // update's open when creating fails), a directory, no access, an unknown
+  // drive; |*file| is then empty. |text| picks text or binary mode.
+  static Status open(const std::string& dospath, Mode mode, bool text,
+                     std::unique_ptr<File>* file);
   ~File();
   File(const File&) = delete;
   File& operator=(const File&) = delete;
@@ -40,23 +59,24 @@ class File {
   // to and including the line end, never more than |limit| of them; the
   // rest of a longer line arrives as the next line. The line end is one
   // "\n" and counts toward |limit|. A zero byte is an ordinary byte here.
-  // False at the end of the readable data (nothing read).
+  // False at the end of the readable data or on a failure (nothing read).
   bool readline(std::string& line, size_t limit);
 
   // The bytes read ahead and not yet taken, as they stand in the file (no
   // translation in either mode), refilled from the file when none are
-  // left; empty at the end of the readable data. For a reader that takes
-  // whole lines from the buffer itself: it passes over what it used with
-  // take(), and leaves to readline() every line that needs the text-mode
-  // rules (a Ctrl-Z is not the end here). The view is good until the next
-  // call on the file.
+  // left; empty at the end of the readable data or on a failure. For a
+  // reader that takes whole lines from the buffer itself: it passes over
+  // what it used with take(), and leaves to readline() every line that
+  // needs the text-mode rules (a Ctrl-Z is not the end here). The view is
+  // good until the next call on the file.
   std::string_view buffered();
   // Passes over the first |n| bytes of what buffered() gave.
   void take(size_t n) { inpos_ += n; }
 
-  // Reads up to |n| bytes; gives how many were read (0 at the end).
+  // Reads up to |n| bytes; gives how many were read (fewer only at the end
+  // or on a failure).
   size_t read(char* buf, size_t n);
-  // The next byte, or -1 at the end.
+  // The next byte, or -1 at the end or on a failure.
   int getc();
 
   // Writes |data| (with the text-mode translation in text mode).
@@ -65,35 +85,67 @@ class File {
   void writebytes(const char* data, size_t n);
 
   // Binary positioning. seek() takes an offset from the start (or, with
-  // |fromend|, from the end); false when the position does not exist.
-  bool seek(long offset, bool fromend = false);
+  // |fromend|, from the end); fails when the position does not exist.
+  Status seek(long offset, bool fromend = false);
+  // The position, or -1 once the file is closed.
   long tell();
 
-  // True while no write has failed.
-  bool ok() const { return !failed_; }
-  // Flushes and closes; true when every write and the close succeeded.
-  bool close();
+  // The first failure of a read or a write on this file; ok while none.
+  const Status& status() const { return status_; }
+
+  // Flushes and closes (for Mode::whole, puts the new file in place): the
+  // first failure of any read, write or of the close itself.
+  Status close();
+
+  // Takes an exclusive lock on the file, waiting while another run holds
+  // one, until the file is closed: runs that lock one file take turns. The
+  // lock follows the name: when the file was removed or replaced while this
+  // run waited, the name is opened again and locked anew. The length at
+  // this moment is the point that rollback() returns to. Not for
+  // Mode::whole.
+  Status lock();
+  // Undoes every write since lock(): pending output is dropped, the file
+  // gets back the length and the bytes it had then, or is removed when this
+  // open created it. Then closes the file. Without lock(), the file is
+  // only cut back to its length at the open.
+  Status rollback();
+  // True when this open created the file.
+  bool created() const { return created_; }
 
  private:
   File(int fd, bool text) : fd_(fd), text_(text) {}
   bool fill();                  // refills in_ from the file; false at its end
   void flush();                 // writes out_ to the file
+  void passon(const char* data, size_t n);  // writes to the file itself
   void unread();                // gives up in_, moving back to its first unread byte
   int peek();                   // the next unread byte without taking it; -1 at the end
   bool readstretch(std::string& line, size_t limit);  // see readline()
+  void fail(Op op, int err);    // keeps the first failure
+  void keepoverwritten();       // saves the bytes that a flush would overwrite
+  void discard();               // closes, removing a Mode::whole temporary file
 
   // Reads and writes go through one buffer each, never both at once: a
   // read first writes out what is pending, a write first gives up what was
   // read ahead.
   int fd_;
   bool text_;
-  bool failed_ = false;
+  Status status_;
   bool ended_ = false;  // Ctrl-Z met in text mode
   std::vector<char> in_;   // room for bytes read ahead, allocated on first use
   size_t inlen_ = 0;       // bytes read ahead, in in_[0..inlen_)
   size_t inpos_ = 0;       // the next of them
   std::vector<char> out_;  // room for bytes written, allocated on first use
   size_t outlen_ = 0;      // bytes written but not yet passed to the file
+
+  std::string dospath_;   // as the program named it, for the failures
+  std::string hostpath_;  // the file itself (for Mode::whole, the target)
+  std::string temppath_;  // Mode::whole: the new file until close()
+  int flags_ = 0;         // open(2) flags, for opening the name again
+  bool created_ = false;
+  bool locked_ = false;
+  long start_ = 0;        // the length that rollback() returns to
+  long keptfrom_ = 0;     // kept_ holds the old bytes [keptfrom_, start_)
+  std::string kept_;
 };
 
 // The plain lines at the start of |bytes| (as buffered() gives them), one
@@ -112,26 +164,45 @@ bool isfile(const std::string& dospath);
 // True when |dospath| names an existing directory.
 bool isdir(const std::string& dospath);
 
-// Deletes a file; false when it is missing or cannot be deleted.
-bool remove(const std::string& dospath);
+// Deletes a file; fails when it is missing, a directory or cannot be
+// deleted.
+Status remove(const std::string& dospath);
 
-// Renames |from| to |to|. Fails when |to| exists in any case: it never
-// replaces, as DOS does.
-bool rename(const std::string& from, const std::string& to);
+// Renames |from| to |to|. Fails with EEXIST when |to| exists in any case:
+// it never replaces, as DOS does.
+Status rename(const std::string& from, const std::string& to);
 
 // Puts |from| in the place of |to| in one step, replacing |to| when it
-// exists, so that no crash between two steps can lose the file. For a file
-// that a program rewrites itself.
-bool replace(const std::string& from, const std::string& to);
+// exists, so that no crash between two steps can lose the file: |from| is
+// made durable first. For a file that a program rewrites itself. The
+// failure names |to|.
+Status replace(const std::string& from, const std::string& to);
 
 // Creates one directory level; the parent must exist.
-bool mkdir(const std::string& dospath);
+Status mkdir(const std::string& dospath);
 
 // Copies the file |from| to |to|, or into |to| under the same name when
 // |to| is a directory, replacing an existing target. Binary; the source's
-// permission bits go with it. Does nothing and fails when source and target
-// are the same file. Prints nothing.
-bool copy(const std::string& from, const std::string& to);
+// permission bits go with it. The copy is written as Mode::whole writes, so
+// a failed copy leaves the old target whole. Does nothing and fails when
+// source and target are the same file. Prints nothing.
+Status copy(const std::string& from, const std::string& to);
+
+// An exclusive lock on a file or folder that exists, held until the Lock
+// goes: runs that lock one name take turns, the later one waiting. For a
+// file that is replaced by a rename (Mode::whole, replace()), lock its
+// folder, which stays.
+class Lock {
+ public:
+  static Status take(const std::string& dospath, std::unique_ptr<Lock>* lock);
+  ~Lock();
+  Lock(const Lock&) = delete;
+  Lock& operator=(const Lock&) = delete;
+
+ private:
+  explicit Lock(int fd) : fd_(fd) {}
+  int fd_;
+};
 
 }  // namespace dos
 

@@ -1,7 +1,12 @@
 #include "dos/file.h"
 
-#include "dos/dos_fixture.h"
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
 #include "dos/scan.h"
+#include "testkit/dos_fixture.h"
 #include "testkit/testkit.h"
 
 namespace {
@@ -9,7 +14,7 @@ namespace {
 using FileTest = DosTest;
 
 std::vector<std::string> readlines(const std::string& path, size_t limit, bool text) {
-  std::unique_ptr<dos::File> f = dos::File::open(path, dos::Mode::read, text);
+  std::unique_ptr<dos::File> f = openfile(path, dos::Mode::read, text);
   std::vector<std::string> lines;
   std::string line;
   while (f && f->readline(line, limit)) lines.push_back(line);
@@ -47,14 +52,14 @@ TEST_F(FileTest, LargeFilesReadAndWriteWholeAcrossBlocks) {
             std::vector<std::string>(got.begin(), got.end() - 1));
   EXPECT_EQ("end", got.back());
 
-  auto f = dos::File::open("COPY", dos::Mode::create, true);
+  auto f = openfile("COPY", dos::Mode::create, true);
   ASSERT_TRUE(f);
   std::string big(700000, 'x');
   f->write("a\n");
   f->write(big + "\n");
   f->write("");
   f->write("b\n");
-  EXPECT_TRUE(f->close());
+  EXPECT_TRUE(f->close().ok());
   EXPECT_EQ("a\r\n" + big + "\r\nb\r\n", s_.read("COPY"));
 }
 
@@ -82,7 +87,7 @@ TEST_F(FileTest, PlainLinesAreTheLinesTheReaderGives) {
   for (size_t k = 0; k < inputs.size(); ++k) {
     SCOPED_TRACE(k);
     s_.write("T", inputs[k]);
-    std::unique_ptr<dos::File> f = dos::File::open("T", dos::Mode::read, true);
+    std::unique_ptr<dos::File> f = openfile("T", dos::Mode::read, true);
     ASSERT_TRUE(f);
     std::string line;
     size_t ends[64], plain[64], found = 0;
@@ -114,7 +119,7 @@ TEST_F(FileTest, PlainLinesAreTheLinesTheReaderGives) {
 
 TEST_F(FileTest, ReadsAndWritesTakeTurnsAtTheRightPlace) {
   s_.write("U", "0123456789");
-  auto f = dos::File::open("U", dos::Mode::update, false);
+  auto f = openfile("U", dos::Mode::update, false);
   ASSERT_TRUE(f);
   char three[3];
   EXPECT_EQ(3u, f->read(three, 3));
@@ -125,7 +130,7 @@ TEST_F(FileTest, ReadsAndWritesTakeTurnsAtTheRightPlace) {
   std::string rest;
   EXPECT_TRUE(f->readline(rest, 159));
   EXPECT_EQ("789", rest);
-  EXPECT_TRUE(f->close());
+  EXPECT_TRUE(f->close().ok());
   EXPECT_EQ("012XY5Z789", s_.read("U"));
 }
 
@@ -137,49 +142,48 @@ TEST_F(FileTest, ZeroBytesAndHighBytesPassThrough) {
 
 TEST_F(FileTest, TextWritesEndLinesInCrLf) {
   {
-    auto f = dos::File::open("OUT", dos::Mode::create, true);
+    auto f = openfile("OUT", dos::Mode::create, true);
     ASSERT_TRUE(f);
     f->write("one\ntwo\n");
     f->write("three");
-    EXPECT_TRUE(f->close());
+    EXPECT_TRUE(f->close().ok());
   }
-  auto f = dos::File::open("out", dos::Mode::append, true);
+  auto f = openfile("out", dos::Mode::append, true);
   ASSERT_TRUE(f);
   f->write("\nfour\n");
-  EXPECT_TRUE(f->close());
+  EXPECT_TRUE(f->close().ok());
   EXPECT_EQ("one\r\ntwo\r\nthree\r\nfour\r\n", s_.read("OUT"));
 }
 
 TEST_F(FileTest, UpdateModeSeeksReadsAndWrites) {
   s_.write("CAT", "AB\r\n\x1A");
-  auto f = dos::File::open("CAT", dos::Mode::update, false);
+  auto f = openfile("CAT", dos::Mode::update, false);
   ASSERT_TRUE(f);
-  EXPECT_FALSE(f->seek(-10, true));  // before the start: no such position
-  ASSERT_TRUE(f->seek(-1, true));
+  EXPECT_FALSE(f->seek(-10, true).ok());  // before the start: no such position
+  ASSERT_TRUE(f->seek(-1, true).ok());
   EXPECT_EQ(26, f->getc());
   EXPECT_EQ(-1, f->getc());
-  ASSERT_TRUE(f->seek(4));
+  ASSERT_TRUE(f->seek(4).ok());
   f->write("CD\r\n");
-  EXPECT_TRUE(f->close());
+  EXPECT_TRUE(f->close().ok());
   EXPECT_EQ("AB\r\nCD\r\n", s_.read("CAT"));
 }
 
 TEST_F(FileTest, OpenFailsForMissingFilesFoldersAndUnknownDrives) {
   s_.mkdir("DIR");
-  EXPECT_FALSE(dos::File::open("NOSUCH", dos::Mode::read, true));
-  EXPECT_FALSE(dos::File::open("DIR", dos::Mode::read, true));
-  EXPECT_FALSE(dos::File::open("DIR", dos::Mode::create, true));
-  EXPECT_FALSE(dos::File::open("Q:\\X", dos::Mode::create, true));
-  EXPECT_FALSE(dos::File::open("NODIR\\X", dos::Mode::create, true));
-  EXPECT_FALSE(dos::File::open("NOSUCH", dos::Mode::update, false));
+  EXPECT_FALSE(openfile("NOSUCH", dos::Mode::read, true));
+  EXPECT_FALSE(openfile("DIR", dos::Mode::read, true));
+  EXPECT_FALSE(openfile("DIR", dos::Mode::create, true));
+  EXPECT_FALSE(openfile("Q:\\X", dos::Mode::create, true));
+  EXPECT_FALSE(openfile("NODIR\\X", dos::Mode::create, true));
 }
 
 TEST_F(FileTest, CloseReportsALostWrite) {
   ASSERT_EQ(0, symlink("/dev/full", s_.path("FULL").c_str()));
-  auto f = dos::File::open("FULL", dos::Mode::create, true);
+  auto f = openfile("FULL", dos::Mode::create, true);
   ASSERT_TRUE(f);
   f->write("data\n");
-  EXPECT_FALSE(f->close());
+  EXPECT_FALSE(f->close().ok());
 }
 
 TEST_F(FileTest, ExistenceDeleteAndDirectories) {
@@ -191,24 +195,24 @@ TEST_F(FileTest, ExistenceDeleteAndDirectories) {
   EXPECT_FALSE(dos::isfile("D"));
   EXPECT_TRUE(dos::isdir("D"));
   EXPECT_FALSE(dos::exists("G"));
-  EXPECT_FALSE(dos::remove("G"));
-  EXPECT_FALSE(dos::remove("D"));
-  EXPECT_TRUE(dos::remove("f"));
+  EXPECT_FALSE(dos::remove("G").ok());
+  EXPECT_FALSE(dos::remove("D").ok());
+  EXPECT_TRUE(dos::remove("f").ok());
   EXPECT_FALSE(s_.exists("F"));
-  EXPECT_TRUE(dos::mkdir("NEW"));
-  EXPECT_FALSE(dos::mkdir("NEW"));
-  EXPECT_FALSE(dos::mkdir("NOPARENT\\CHILD"));
+  EXPECT_TRUE(dos::mkdir("NEW").ok());
+  EXPECT_FALSE(dos::mkdir("NEW").ok());
+  EXPECT_FALSE(dos::mkdir("NOPARENT\\CHILD").ok());
   EXPECT_TRUE(s_.exists("NEW"));
 }
 
 TEST_F(FileTest, RenameNeverReplaces) {
   s_.write("myprogs.log", "log");
   s_.write("download", "old");
-  EXPECT_FALSE(dos::rename("MYPROGS.LOG", "DOWNLOAD"));  // exists in other case
+  EXPECT_FALSE(dos::rename("MYPROGS.LOG", "DOWNLOAD").ok());  // exists in other case
   EXPECT_EQ("log", s_.read("myprogs.log"));
   EXPECT_EQ("old", s_.read("download"));
-  EXPECT_FALSE(dos::rename("NOSUCH", "X"));
-  EXPECT_TRUE(dos::rename("MYPROGS.LOG", "NEWNAME"));
+  EXPECT_FALSE(dos::rename("NOSUCH", "X").ok());
+  EXPECT_TRUE(dos::rename("MYPROGS.LOG", "NEWNAME").ok());
   EXPECT_EQ("log", s_.read("NEWNAME"));
   EXPECT_FALSE(s_.exists("myprogs.log"));
 }
@@ -216,10 +220,10 @@ TEST_F(FileTest, RenameNeverReplaces) {
 TEST_F(FileTest, ReplacePutsTheNewFileInPlace) {
   s_.write("WISH.LST", "old");
   s_.write("X.DL", "new");
-  EXPECT_TRUE(dos::replace("X.DL", "wish.lst"));
+  EXPECT_TRUE(dos::replace("X.DL", "wish.lst").ok());
   EXPECT_EQ("new", s_.read("WISH.LST"));
   EXPECT_FALSE(s_.exists("X.DL"));
-  EXPECT_FALSE(dos::replace("NOSUCH", "WISH.LST"));
+  EXPECT_FALSE(dos::replace("NOSUCH", "WISH.LST").ok());
   EXPECT_EQ("new", s_.read("WISH.LST"));
 }
 
@@ -228,17 +232,281 @@ TEST_F(FileTest, CopyReplacesKeepsModeAndRefusesItself) {
   s_.chmod("src/CS.EXE", 0755);
   s_.mkdir("dst");
   s_.write("dst/cs.exe", "old");
-  EXPECT_TRUE(dos::copy("SRC\\CS.EXE", "DST"));  // into a folder, same name
+  EXPECT_TRUE(dos::copy("SRC\\CS.EXE", "DST").ok());  // into a folder, same name
   EXPECT_EQ("#!/bin/sh\n", s_.read("dst/cs.exe"));
   EXPECT_EQ(0, access(s_.path("dst/cs.exe").c_str(), X_OK));
-  EXPECT_TRUE(dos::copy("src\\cs.exe", "dst\\other"));
+  EXPECT_TRUE(dos::copy("src\\cs.exe", "dst\\other").ok());
   EXPECT_EQ("#!/bin/sh\n", s_.read("dst/other"));
-  EXPECT_FALSE(dos::copy("src\\CS.EXE", "SRC"));  // itself
+  EXPECT_FALSE(dos::copy("src\\CS.EXE", "SRC").ok());  // itself
   EXPECT_EQ("#!/bin/sh\n", s_.read("src/CS.EXE"));
-  EXPECT_FALSE(dos::copy("src\\NOSUCH", "DST"));
+  EXPECT_FALSE(dos::copy("src\\NOSUCH", "DST").ok());
   EXPECT_EQ((std::map<std::string, std::string>{
                 {"cs.exe", "#!/bin/sh\n"}, {"other", "#!/bin/sh\n"}}),
             s_.snapshot("dst"));
 }
 
 }  // namespace
+
+// The names in a folder of the scratch drive, without the files' bytes.
+std::vector<std::string> names(const testkit::Scratch& s, const std::string& rel) {
+  std::vector<std::string> all;
+  for (const auto& [path, bytes] : s.snapshot(rel)) all.push_back(path);
+  return all;
+}
+
+int permissions(const testkit::Scratch& s, const std::string& rel) {
+  struct stat st;
+  return stat(s.path(rel).c_str(), &st) == 0 ? static_cast<int>(st.st_mode & 07777) : -1;
+}
+
+TEST_F(FileTest, EveryReaderTellsAReadFailureFromTheEnd) {
+  if (!dos::internal::kFaultSeam) GTEST_SKIP() << "built without the fault seam";
+  std::string big(300000, 'x');  // more than one block: the second read fails
+  s_.write("T", "ab\r\n" + big);
+  struct Reader {
+    const char* name;
+    size_t (*read)(dos::File&);  // bytes taken until the reader stops
+  } readers[] = {
+      {"readline", [](dos::File& f) {
+         size_t n = 0;
+         std::string line;
+         while (f.readline(line, 159)) n += line.size();
+         return n;
+       }},
+      {"read", [](dos::File& f) {
+         char buf[1000];
+         size_t n = 0;
+         for (size_t got; (got = f.read(buf, sizeof buf)) > 0;) n += got;
+         return n;
+       }},
+      {"getc", [](dos::File& f) {
+         size_t n = 0;
+         while (f.getc() != -1) ++n;
+         return n;
+       }},
+  };
+  for (const Reader& r : readers) {
+    SCOPED_TRACE(r.name);
+    // At the end: no failure.
+    std::unique_ptr<dos::File> f = openfile("T", dos::Mode::read, false);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(4 + big.size(), r.read(*f));
+    EXPECT_TRUE(f->status().ok());
+    EXPECT_TRUE(f->close().ok());
+    // A failed read stops the reader where an end would, and is told.
+    for (const char* spec : {"read:1:EIO", "read:2:EIO"}) {
+      ASSERT_TRUE(dos::internal::armfault(spec));
+      f = openfile("T", dos::Mode::read, false);
+      ASSERT_TRUE(f);
+      EXPECT_GT(4 + big.size(), r.read(*f)) << spec;
+      EXPECT_EQ(dos::Op::read, f->status().op()) << spec;
+      EXPECT_EQ("cannot read T: Input/output error", f->status().message());
+      EXPECT_EQ(-1, f->getc());  // it stays failed
+      EXPECT_EQ(dos::Op::read, f->close().op());
+    }
+    dos::internal::armfault("");
+  }
+}
+
+TEST_F(FileTest, UpdateAndAppendCreateOnlyAMissingFile) {
+  if (!dos::internal::kFaultSeam) GTEST_SKIP() << "built without the fault seam";
+  for (dos::Mode mode : {dos::Mode::update, dos::Mode::append}) {
+    std::unique_ptr<dos::File> f;
+    ASSERT_TRUE(dos::File::open("NEW", mode, false, &f).ok());
+    EXPECT_TRUE(f->created());
+    f->write("x");
+    EXPECT_TRUE(f->close().ok());
+    ASSERT_TRUE(dos::File::open("NEW", mode, false, &f).ok());
+    EXPECT_FALSE(f->created());
+    f.reset();
+    EXPECT_EQ("x", s_.read("NEW"));
+    // A file that is there but cannot be opened is not made anew.
+    ASSERT_TRUE(dos::internal::armfault("open:1:EACCES"));
+    dos::Status st = dos::File::open("NEW", mode, false, &f);
+    EXPECT_FALSE(f);
+    EXPECT_EQ("cannot open NEW: Permission denied", st.message());
+    EXPECT_FALSE(st.notfound());
+    EXPECT_EQ("x", s_.read("NEW"));
+    dos::internal::armfault("");
+    ASSERT_EQ(0, unlink(s_.path("NEW").c_str()));
+  }
+}
+
+TEST_F(FileTest, AWholeFileReplacesTheOldOneKeepingItsMode) {
+  s_.mkdir("TELIX");
+  s_.write("TELIX/WISH.LST", "old\r\n");
+  s_.chmod("TELIX/WISH.LST", 0600);
+  std::unique_ptr<dos::File> f = openfile("TELIX\\wish.lst", dos::Mode::whole, true);
+  ASSERT_TRUE(f);
+  f->write("new\n");
+  EXPECT_EQ("old\r\n", s_.read("TELIX/WISH.LST"));  // untouched until the close
+  EXPECT_TRUE(f->close().ok());
+  EXPECT_EQ("new\r\n", s_.read("TELIX/WISH.LST"));
+  EXPECT_EQ(0600, permissions(s_, "TELIX/WISH.LST"));
+  // A new file gets the default mode.
+  f = openfile("TELIX\\FRESH", dos::Mode::whole, true);
+  ASSERT_TRUE(f);
+  EXPECT_TRUE(f->close().ok());
+  mode_t mask = umask(0);
+  umask(mask);
+  EXPECT_EQ(static_cast<int>(0666 & ~mask), permissions(s_, "TELIX/FRESH"));
+  EXPECT_EQ((std::vector<std::string>{"FRESH", "WISH.LST"}), names(s_, "TELIX"));
+  // One dropped without close() leaves the old file and nothing else.
+  f = openfile("TELIX\\WISH.LST", dos::Mode::whole, true);
+  ASSERT_TRUE(f);
+  f->write(std::string(600000, 'z'));
+  f.reset();
+  EXPECT_EQ("new\r\n", s_.read("TELIX/WISH.LST"));
+  EXPECT_EQ((std::vector<std::string>{"FRESH", "WISH.LST"}), names(s_, "TELIX"));
+}
+
+// Every host operation of a whole write is made to fail in turn: each time
+// the old file stays as it was and no temporary file is left.
+TEST_F(FileTest, AWholeFileThatFailsAnywhereLeavesTheOldOne) {
+  if (!dos::internal::kFaultSeam) GTEST_SKIP() << "built without the fault seam";
+  s_.write("WISH.LST", "old\r\n");
+  std::string big(600000, 'n');  // written in several blocks
+  int failures = 0;
+  for (long n = 1;; ++n) {
+    ASSERT_TRUE(dos::internal::armfault(std::to_string(n) + ":ENOSPC"));
+    std::unique_ptr<dos::File> f;
+    dos::Status st = dos::File::open("WISH.LST", dos::Mode::whole, false, &f);
+    if (st.ok()) {
+      f->write(big);
+      st = f->close();
+    }
+    if (!dos::internal::faultfired()) {
+      EXPECT_TRUE(st.ok());
+      break;
+    }
+    ++failures;
+    EXPECT_EQ(ENOSPC, st.errnum()) << n;
+    EXPECT_EQ("WISH.LST", st.path()) << n;
+    EXPECT_EQ((testkit::Files{{"WISH.LST", "old\r\n"}}), s_.snapshot()) << n;
+  }
+  EXPECT_EQ(big, s_.read("WISH.LST"));
+  EXPECT_EQ((std::vector<std::string>{"WISH.LST"}), names(s_, ""));
+  EXPECT_LE(5, failures);  // the open, a write, the fsync, the close and the rename
+}
+
+TEST_F(FileTest, AWholeFileReplacesALinkAndNeverWritesThroughIt) {
+  s_.write("ELSEWHERE", "keep");
+  s_.symlink("X.DL", s_.path("ELSEWHERE"));
+  std::unique_ptr<dos::File> f = openfile("X.DL", dos::Mode::whole, true);
+  ASSERT_TRUE(f);
+  f->write("list\n");
+  EXPECT_TRUE(f->close().ok());
+  EXPECT_EQ((testkit::Files{{"ELSEWHERE", "keep"}, {"X.DL", "list\r\n"}}), s_.snapshot());
+}
+
+TEST_F(FileTest, AWholeFileRemovesTheLeftoversOfRunsThatAreGone) {
+  // A process that has ended, and one that still runs (the test's parent).
+  pid_t gone = fork();
+  ASSERT_LE(0, gone);
+  if (gone == 0) _exit(0);
+  ASSERT_EQ(gone, waitpid(gone, nullptr, 0));
+  std::string dead = "UP.UL.~omx" + std::to_string(gone) + "-1f";
+  std::string live = "DN.DL.~omx" + std::to_string(getppid()) + "-2e";
+  s_.write(dead, "x");
+  s_.write(live, "x");
+  s_.write("NOTE.~omxlater", "mine");  // not of that form
+  std::unique_ptr<dos::File> f = openfile("WISH.LST", dos::Mode::whole, true);
+  ASSERT_TRUE(f);
+  EXPECT_TRUE(f->close().ok());
+  EXPECT_EQ((std::vector<std::string>{live, "NOTE.~omxlater", "WISH.LST"}), names(s_, ""));
+}
+
+// Another open of the same file tries the lock without waiting.
+bool lockedelsewhere(const std::string& hostpath) {
+  int fd = ::open(hostpath.c_str(), O_RDONLY);
+  bool held = flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  ::close(fd);
+  return held;
+}
+
+TEST_F(FileTest, ALockHoldsUntilTheClose) {
+  s_.write("CAT/BBS", "x");
+  std::unique_ptr<dos::File> f = openfile("CAT\\BBS", dos::Mode::update, false);
+  ASSERT_TRUE(f);
+  EXPECT_FALSE(lockedelsewhere(s_.path("CAT/BBS")));
+  ASSERT_TRUE(f->lock().ok());
+  EXPECT_TRUE(lockedelsewhere(s_.path("CAT/BBS")));
+  EXPECT_TRUE(f->close().ok());
+  EXPECT_FALSE(lockedelsewhere(s_.path("CAT/BBS")));
+  // A folder, for a file that is replaced by a rename.
+  std::unique_ptr<dos::Lock> folder;
+  ASSERT_TRUE(dos::Lock::take("CAT", &folder).ok());
+  EXPECT_TRUE(lockedelsewhere(s_.path("CAT")));
+  folder.reset();
+  EXPECT_FALSE(lockedelsewhere(s_.path("CAT")));
+  EXPECT_TRUE(dos::Lock::take("NOSUCH", &folder).notfound());
+}
+
+// A run that waited for the lock while the name went to another file locks
+// and writes that file.
+TEST_F(FileTest, ALockFollowsTheName) {
+  s_.write("LOG", "first\r\n");
+  std::unique_ptr<dos::File> f = openfile("LOG", dos::Mode::append, true);
+  ASSERT_TRUE(f);
+  s_.write("NEWER", "second\r\n");
+  ASSERT_EQ(0, ::rename(s_.path("NEWER").c_str(), s_.path("LOG").c_str()));
+  ASSERT_TRUE(f->lock().ok());
+  f->write("third\n");
+  EXPECT_TRUE(f->close().ok());
+  EXPECT_EQ("second\r\nthird\r\n", s_.read("LOG"));
+}
+
+TEST_F(FileTest, RollbackPutsBackWhatTheFileHeld) {
+  std::string big(700000, 'w');  // part of it reaches the file before the rollback
+  // An append to a file that was there.
+  s_.write("LOG", "old\r\n");
+  std::unique_ptr<dos::File> f = openfile("LOG", dos::Mode::append, true);
+  ASSERT_TRUE(f);
+  ASSERT_TRUE(f->lock().ok());
+  f->write(big);
+  EXPECT_TRUE(f->rollback().ok());
+  EXPECT_EQ("old\r\n", s_.read("LOG"));
+  // Bytes written over near the end come back too.
+  s_.write("CAT", "AB\r\n\x1A\x1A");
+  f = openfile("CAT", dos::Mode::update, false);
+  ASSERT_TRUE(f);
+  ASSERT_TRUE(f->lock().ok());
+  ASSERT_TRUE(f->seek(4).ok());
+  f->write(big);
+  EXPECT_TRUE(f->rollback().ok());
+  EXPECT_EQ("AB\r\n\x1A\x1A", s_.read("CAT"));
+  // A file the run created goes.
+  f = openfile("NEW", dos::Mode::append, true);
+  ASSERT_TRUE(f);
+  ASSERT_TRUE(f->lock().ok());
+  f->write(big);
+  EXPECT_TRUE(f->rollback().ok());
+  EXPECT_FALSE(s_.exists("NEW"));
+  EXPECT_EQ((std::vector<std::string>{"CAT", "LOG"}), names(s_, ""));
+}
+
+TEST_F(FileTest, ReplaceMakesTheNewFileDurableFirst) {
+  if (!dos::internal::kFaultSeam) GTEST_SKIP() << "built without the fault seam";
+  s_.write("WISH.LST", "old");
+  s_.write("X.DL", "new");
+  ASSERT_TRUE(dos::internal::armfault("fsync:1:EIO"));
+  dos::Status st = dos::replace("X.DL", "WISH.LST");
+  EXPECT_EQ(dos::Op::fsync, st.op());
+  EXPECT_EQ("cannot sync X.DL: Input/output error", st.message());
+  EXPECT_EQ((testkit::Files{{"WISH.LST", "old"}, {"X.DL", "new"}}), s_.snapshot());
+  ASSERT_TRUE(dos::internal::armfault("replace:1:EXDEV"));
+  EXPECT_EQ("cannot replace WISH.LST: Invalid cross-device link",
+            dos::replace("X.DL", "WISH.LST").message());
+  EXPECT_EQ((testkit::Files{{"WISH.LST", "old"}, {"X.DL", "new"}}), s_.snapshot());
+}
+
+TEST_F(FileTest, ACopyThatFailsLeavesTheOldTarget) {
+  if (!dos::internal::kFaultSeam) GTEST_SKIP() << "built without the fault seam";
+  s_.write("src/CS.EXE", "new");
+  s_.write("dst/CS.EXE", "old");
+  for (const char* spec : {"copy:1:EIO", "read:1:EIO", "write:1:ENOSPC", "fsync:1:EIO"}) {
+    ASSERT_TRUE(dos::internal::armfault(spec));
+    EXPECT_FALSE(dos::copy("SRC\\CS.EXE", "DST").ok()) << spec;
+    EXPECT_EQ((testkit::Files{{"CS.EXE", "old"}}), s_.snapshot("dst")) << spec;
+  }
+}

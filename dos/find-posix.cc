@@ -3,10 +3,9 @@
 #include <dirent.h>
 
 #include <algorithm>
-#include <optional>
 
 #include "dos/path.h"
-#include "dos/resolve.h"
+#include "dos/internal/resolve.h"
 
 namespace dos {
 
@@ -18,16 +17,16 @@ std::vector<std::string> findfiles(const std::string& pattern) {
   if (dir.size() > 1 && (dir.back() == '\\' || dir.back() == '/') &&
       dir[dir.size() - 2] != ':')
     dir.pop_back();
-  std::optional<std::string> hostdir = hostpath(dir);
+  std::string hostdir;
   std::vector<std::string> found;
-  if (!hostdir) return found;
-  DIR* d = opendir(hostdir->c_str());
+  if (!hostpath(dir, &hostdir).ok()) return found;
+  DIR* d = opendir(hostdir.c_str());
   if (!d) return found;
   while (dirent* e = readdir(d)) {
     std::string name = e->d_name;
     if (name.empty() || name[0] == '.') continue;
     if (!wildmatch(wild, name)) continue;
-    if (internal::hostisfile(internal::join(*hostdir, name))) found.push_back(name);
+    if (internal::hostisfile(internal::join(hostdir, name))) found.push_back(name);
   }
   closedir(d);
   std::sort(found.begin(), found.end(), [](const std::string& a, const std::string& b) {

@@ -1,6 +1,6 @@
 #include "dos/find.h"
 
-#include "dos/resolve.h"
+#include "dos/internal/resolve.h"
 
 namespace dos {
 

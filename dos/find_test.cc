@@ -1,6 +1,6 @@
 #include "dos/find.h"
 
-#include "dos/dos_fixture.h"
+#include "testkit/dos_fixture.h"
 
 namespace {
 

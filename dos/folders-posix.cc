@@ -8,7 +8,7 @@
 #include <map>
 #include <unordered_map>
 
-#include "dos/resolve.h"
+#include "dos/internal/resolve.h"
 
 namespace dos {
 namespace internal {

@@ -4,14 +4,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "dos/console.h"
 #include "dos/dosbox.h"
-#include "dos/resolve.h"
+#include "dos/internal/resolve.h"
 
 namespace dos {
 
@@ -101,8 +103,11 @@ bool hostisfile(const std::string& hostpath) {
 
 }  // namespace internal
 
-std::optional<std::string> driveroot(char drive) {
-  return neededroot(drive);
+Status driveroot(char drive, std::string* root) {
+  std::optional<std::string> found = neededroot(drive);
+  if (!found) return Status::error(Op::open, std::string(1, drive) + ":", ENOENT);
+  *root = *found;
+  return Status();
 }
 
 char curdrive() {
@@ -187,19 +192,19 @@ std::string walk(std::string path, const std::string& dospath, size_t i, bool fr
 
 }  // namespace
 
-std::optional<std::string> hostpath(const std::string& dospath) {
-  if (dospath.find('\0') != std::string::npos) return std::nullopt;
+Status hostpath(const std::string& dospath, std::string* host) {
+  if (dospath.find('\0') != std::string::npos) return Status::error(Op::open, dospath, EINVAL);
   char d = pathdrive(dospath);
   size_t i = d ? 2 : 0;
-  std::optional<std::string> root = d ? driveroot(d) : std::nullopt;
-  if (d && !root) return std::nullopt;
+  std::optional<std::string> root = d ? neededroot(d) : std::nullopt;
+  if (d && !root) return Status::error(Op::open, dospath, ENOENT);
   // The current drive is looked up only when the path depends on it: a
   // program that names thousands of files as C:\DIR\NAME pays nothing.
   std::string path;
   bool fromroot = true;
   if (i < dospath.size() && isseparator(dospath[i])) {
-    if (!d) root = driveroot(curdrive());
-    if (!root) return std::nullopt;
+    if (!d) root = neededroot(curdrive());
+    if (!root) return Status::error(Op::open, dospath, ENOENT);
     path = *root;
   } else if (d && d != curdrive()) {
     path = *root;
@@ -212,20 +217,25 @@ std::optional<std::string> hostpath(const std::string& dospath) {
   // matched exactly, and that is what the look-up would give.
   std::string exact = walk(path, dospath, i, fromroot, false);
   struct stat st;
-  if (lstat(exact.c_str(), &st) == 0) return exact;
-  return walk(path, dospath, i, fromroot, true);
+  *host = lstat(exact.c_str(), &st) == 0 ? exact : walk(path, dospath, i, fromroot, true);
+  return Status();
 }
 
-bool chdir(const std::string& dospath) {
-  std::optional<std::string> hp = hostpath(dospath);
-  return hp && ::chdir(hp->c_str()) == 0;
+Status chdir(const std::string& dospath) {
+  std::string hp;
+  Status st = hostpath(dospath, &hp);
+  if (!st.ok()) return Status::error(Op::chdir, dospath, st.errnum());
+  if (::chdir(hp.c_str()) != 0) return Status::error(Op::chdir, dospath, errno);
+  return Status();
 }
 
-bool setdrive(char drive) {
-  std::optional<std::string> root = driveroot(drive);
-  if (!root) return false;
-  if (curdrive() == internal::upper(drive)) return true;
-  return ::chdir(root->c_str()) == 0;
+Status setdrive(char drive) {
+  std::string name = std::string(1, drive) + ":";
+  std::optional<std::string> root = neededroot(drive);
+  if (!root) return Status::error(Op::chdir, name, ENOENT);
+  if (curdrive() == internal::upper(drive)) return Status();
+  if (::chdir(root->c_str()) != 0) return Status::error(Op::chdir, name, errno);
+  return Status();
 }
 
 }  // namespace dos

@@ -26,14 +26,16 @@
 #ifndef OMBRIX_DOS_PATH_H_
 #define OMBRIX_DOS_PATH_H_
 
-#include <optional>
 #include <string>
+
+#include "dos/status.h"
 
 namespace dos {
 
-// The host folder that is the root of |drive| (a letter, either case), or
-// nothing when the drive does not exist or cannot be reached.
-std::optional<std::string> driveroot(char drive);
+// The host folder that is the root of |drive| (a letter, either case), into
+// |*root|; fails with ENOENT when the drive does not exist or cannot be
+// reached.
+Status driveroot(char drive, std::string* root);
 
 // The current drive as an upper-case letter.
 char curdrive();
@@ -43,17 +45,19 @@ char curdrive();
 std::string getcwd();
 
 // Makes the current directory |dospath|, and its drive the current drive.
-// False when it does not exist or is no directory.
-bool chdir(const std::string& dospath);
+// Fails when it does not exist or is no directory.
+Status chdir(const std::string& dospath);
 
 // Makes |drive| the current drive (its root becomes the current directory).
-// A drive that is current already is left as it is. False when the drive
+// A drive that is current already is left as it is. Fails when the drive
 // does not exist.
-bool setdrive(char drive);
+Status setdrive(char drive);
 
-// The host path for |dospath|, resolved as described above, or nothing when
-// its drive does not exist. An empty path names the current directory.
-std::optional<std::string> hostpath(const std::string& dospath);
+// The host path for |dospath|, resolved as described above, into |*host|.
+// Fails (as an open would) with ENOENT when its drive does not exist and
+// with EINVAL for a path holding a zero byte. An empty path names the
+// current directory.
+Status hostpath(const std::string& dospath, std::string* host);
 
 // The drive letter a path starts with (upper case), or 0 when it has none.
 char pathdrive(const std::string& dospath);

@@ -34,14 +34,15 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string path(reinterpret_cast<const char*>(data), size);
-  std::optional<std::string> host = dos::hostpath(path);
+  std::string hostpath;
+  bool host = dos::hostpath(path, &hostpath).ok();
   char drive = dos::pathdrive(path);
   size_t at = drive ? 2 : 0;
   bool rooted = at < path.size() && (path[at] == '\\' || path[at] == '/');
   if (host && path.find('\0') == std::string::npos && (rooted || (drive && drive != 'C'))) {
     std::string top = drive == 'D' ? root + "/Telix" : root;
-    if (!within(*host, top)) {
-      std::fprintf(stderr, "escaped the drive root: %s\n", host->c_str());
+    if (!within(hostpath, top)) {
+      std::fprintf(stderr, "escaped the drive root: %s\n", hostpath.c_str());
       abort();
     }
   }

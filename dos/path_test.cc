@@ -5,7 +5,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
-#include "dos/dos_fixture.h"
+#include "testkit/dos_fixture.h"
 
 namespace {
 
@@ -30,9 +30,9 @@ TEST_F(PathTest, MapsDrivesAndForms) {
       {"C:", c + "/TELIX"},
   };
   for (const Case& k : cases) {
-    std::optional<std::string> got = dos::hostpath(k.dos);
-    ASSERT_TRUE(got) << k.dos;
-    EXPECT_EQ(k.host, *got) << k.dos;
+    std::string got;
+    ASSERT_TRUE(dos::hostpath(k.dos, &got).ok()) << k.dos;
+    EXPECT_EQ(k.host, got) << k.dos;
   }
 }
 
@@ -54,21 +54,26 @@ TEST_F(PathTest, OnlyAFolderCanStandBeforeASeparatorDotOrDotDot) {
   for (const Case& k : cases) {
     EXPECT_EQ(k.file, dos::isfile(k.dos)) << k.dos;
     EXPECT_EQ(k.dir, dos::isdir(k.dos)) << k.dos;
-    EXPECT_EQ(k.file, dos::File::open(k.dos, dos::Mode::read, true) != nullptr) << k.dos;
+    EXPECT_EQ(k.file, openfile(k.dos, dos::Mode::read, true) != nullptr) << k.dos;
   }
 }
 
 TEST_F(PathTest, AnUnmappedDriveDoesNotExist) {
-  EXPECT_FALSE(dos::hostpath("Q:\\X"));
-  EXPECT_FALSE(dos::driveroot('q'));
-  EXPECT_FALSE(dos::chdir("Q:\\"));
-  EXPECT_FALSE(dos::setdrive('Q'));
+  std::string none;
+  dos::Status st = dos::hostpath("Q:\\X", &none);
+  EXPECT_TRUE(st.notfound());
+  EXPECT_EQ("cannot open Q:\\X: No such file or directory", st.message());
+  EXPECT_TRUE(dos::driveroot('q', &none).notfound());
+  EXPECT_FALSE(dos::chdir("Q:\\").ok());
+  EXPECT_FALSE(dos::setdrive('Q').ok());
 }
 
 TEST_F(PathTest, DriveCWithoutItsVariableIsTheHostRoot) {
   unsetenv("OMBRIX_DRIVE_C");
-  EXPECT_EQ("/", *dos::driveroot('C'));
-  EXPECT_EQ("/usr/bin", *dos::hostpath("C:\\usr\\bin"));
+  std::string root;
+  ASSERT_TRUE(dos::driveroot('C', &root).ok());
+  EXPECT_EQ("/", root);
+  EXPECT_EQ("/usr/bin", host("C:\\usr\\bin"));
 }
 
 TEST_F(PathTest, NamesMatchIgnoringCaseExactFirst) {
@@ -77,11 +82,11 @@ TEST_F(PathTest, NamesMatchIgnoringCaseExactFirst) {
   s_.write("cat/MYBBS", "2");
   s_.write("cat/mybbs", "3");
   s_.write("cat/Other", "");
-  EXPECT_EQ(s_.path("cat/mybbs"), *dos::hostpath("CAT\\mybbs"));     // exact
-  EXPECT_EQ(s_.path("cat/MYBBS"), *dos::hostpath("CAT\\MyBbS"));     // byte order
-  EXPECT_EQ(s_.path("cat/Other"), *dos::hostpath("Cat\\OTHER"));
-  EXPECT_EQ(s_.path("cat/NEWFILE"), *dos::hostpath("CAT\\NEWFILE"));  // as written
-  EXPECT_EQ(s_.path("LOG/X"), *dos::hostpath("LOG\\X"));
+  EXPECT_EQ(s_.path("cat/mybbs"), host("CAT\\mybbs"));     // exact
+  EXPECT_EQ(s_.path("cat/MYBBS"), host("CAT\\MyBbS"));     // byte order
+  EXPECT_EQ(s_.path("cat/Other"), host("Cat\\OTHER"));
+  EXPECT_EQ(s_.path("cat/NEWFILE"), host("CAT\\NEWFILE"));  // as written
+  EXPECT_EQ(s_.path("LOG/X"), host("LOG\\X"));
 }
 
 // Look-ups in a folder that has not changed for a while reuse its listing;
@@ -91,14 +96,14 @@ TEST_F(PathTest, NamesCreatedAfterALookUpAreFoundInAnyCase) {
   s_.write("cat/Other", "");
   const timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
   ASSERT_EQ(0, utimensat(AT_FDCWD, s_.path("cat").c_str(), old, 0));
-  EXPECT_EQ(s_.path("cat/Other"), *dos::hostpath("CAT\\OTHER"));
-  EXPECT_EQ(s_.path("cat/MYBBS"), *dos::hostpath("CAT\\MYBBS"));  // as written
+  EXPECT_EQ(s_.path("cat/Other"), host("CAT\\OTHER"));
+  EXPECT_EQ(s_.path("cat/MYBBS"), host("CAT\\MYBBS"));  // as written
   s_.write("cat/mybbs", "");
-  EXPECT_EQ(s_.path("cat/mybbs"), *dos::hostpath("CAT\\MYBBS"));
+  EXPECT_EQ(s_.path("cat/mybbs"), host("CAT\\MYBBS"));
   ASSERT_EQ(0, utimensat(AT_FDCWD, s_.path("cat").c_str(), old, 0));
-  EXPECT_EQ(s_.path("cat/mybbs"), *dos::hostpath("CAT\\MyBbs"));
+  EXPECT_EQ(s_.path("cat/mybbs"), host("CAT\\MyBbs"));
   s_.write("cat/MyBBS", "");  // sorts before "mybbs"
-  EXPECT_EQ(s_.path("cat/MyBBS"), *dos::hostpath("CAT\\MyBbs"));
+  EXPECT_EQ(s_.path("cat/MyBBS"), host("CAT\\MyBbs"));
 }
 
 TEST_F(PathTest, CurrentDirectoryInDosFormFollowsTheLongestRoot) {
@@ -108,15 +113,15 @@ TEST_F(PathTest, CurrentDirectoryInDosFormFollowsTheLongestRoot) {
   cd("TELIX/SUB");
   EXPECT_EQ('C', dos::curdrive());
   EXPECT_EQ("C:\\TELIX\\SUB", dos::getcwd());
-  ASSERT_TRUE(dos::chdir("D:\\work"));
+  ASSERT_TRUE(dos::chdir("D:\\work").ok());
   EXPECT_EQ('D', dos::curdrive());
   EXPECT_EQ("D:\\Work", dos::getcwd());
-  ASSERT_TRUE(dos::setdrive('c'));
+  ASSERT_TRUE(dos::setdrive('c').ok());
   EXPECT_EQ("C:\\", dos::getcwd());
-  ASSERT_TRUE(dos::chdir("\\TELIX"));
-  EXPECT_TRUE(dos::setdrive('C'));  // current already: stays
+  ASSERT_TRUE(dos::chdir("\\TELIX").ok());
+  EXPECT_TRUE(dos::setdrive('C').ok());  // current already: stays
   EXPECT_EQ("C:\\TELIX", dos::getcwd());
-  EXPECT_FALSE(dos::chdir("NOSUCH"));
+  EXPECT_FALSE(dos::chdir("NOSUCH").ok());
   EXPECT_EQ("C:\\TELIX", dos::getcwd());
 }
 

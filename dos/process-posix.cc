@@ -10,19 +10,13 @@
 
 #include "dos/console.h"
 #include "dos/path.h"
-#include "dos/resolve.h"
+#include "dos/internal/resolve.h"
 
 extern char** environ;
 
 namespace dos {
 
 namespace {
-
-// Why a start failed, from the host's error number. The one place where
-// errno becomes a StartError.
-StartError starterror(int err) {
-  return (err == ENOENT || err == ENOTDIR) ? StartError::notfound : StartError::other;
-}
 
 bool hasextension(const std::string& name) {
   size_t cut = name.find_last_of("\\/:");
@@ -56,8 +50,8 @@ std::string findprogram(const std::string& name) {
   bool given = pathdrive(name) || name[0] == '\\' || name[0] == '/';
   if (given) {
     for (const std::string& c : candidates(name)) {
-      std::optional<std::string> hp = hostpath(c);
-      if (hp && internal::hostisfile(*hp)) return *hp;
+      std::string hp;
+      if (hostpath(c, &hp).ok() && internal::hostisfile(hp)) return hp;
     }
     return "";
   }
@@ -77,9 +71,10 @@ std::string findprogram(const std::string& name) {
   return "";
 }
 
-Started run(const std::string& name, const std::vector<std::string>& args) {
+Status run(const std::string& name, const std::vector<std::string>& args, int* status) {
+  *status = -1;
   std::string prog = findprogram(name);
-  if (prog.empty()) return {-1, StartError::notfound};
+  if (prog.empty()) return Status::error(Op::start, name, ENOENT);
   std::vector<std::string> argv = args;
   if (argv.empty()) argv.push_back(name);
   std::vector<char*> cargv;
@@ -88,13 +83,14 @@ Started run(const std::string& name, const std::vector<std::string>& args) {
   std::fflush(stdout);  // what the program printed comes before the child's
   pid_t pid;
   int err = posix_spawn(&pid, prog.c_str(), nullptr, nullptr, cargv.data(), environ);
-  if (err != 0) return {-1, starterror(err)};
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) return {-1, StartError::other};
+  if (err != 0) return Status::error(Op::start, name, err);
+  int waited = 0;
+  while (waitpid(pid, &waited, 0) < 0) {
+    if (errno != EINTR) return Status::error(Op::start, name, errno);
   }
-  if (WIFEXITED(status)) return {WEXITSTATUS(status), StartError::none};
-  return {128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0), StartError::none};
+  if (WIFEXITED(waited)) *status = WEXITSTATUS(waited);
+  else *status = 128 + (WIFSIGNALED(waited) ? WTERMSIG(waited) : 0);
+  return Status();
 }
 
 }  // namespace dos

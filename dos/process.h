@@ -7,19 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "dos/status.h"
+
 namespace dos {
-
-enum class StartError {
-  none,      // the program ran; see the status
-  notfound,  // no candidate file exists
-  other,     // a candidate exists but could not be started
-};
-
-struct Started {
-  int status;        // 0 only for a normal exit with code 0; -1 when the
-                     // start failed; else the exit code, or 128 + signal
-  StartError error;  // why the start failed
-};
 
 // Finds the program |name| and runs it with |args| (argument 0 included) in
 // the current directory, waiting for it to end.
@@ -29,7 +19,12 @@ struct Started {
 // in each directory of PATH in order (host folders separated by ":"). A name
 // without an extension is tried with ".com", then ".exe", then as it stands.
 // Every match ignores case.
-Started run(const std::string& name, const std::vector<std::string>& args);
+//
+// Gives the program's exit status in |*status|: 0 only for a normal exit
+// with code 0, else the exit code, or 128 + the signal that ended it. Fails
+// (Op::start, |*status| -1) when the program could not be started;
+// notfound() when no candidate file exists.
+Status run(const std::string& name, const std::vector<std::string>& args, int* status);
 
 // The host path of the program that run() would start, or "" when no
 // candidate exists.

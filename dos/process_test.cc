@@ -1,6 +1,6 @@
 #include "dos/process.h"
 
-#include "dos/dos_fixture.h"
+#include "testkit/dos_fixture.h"
 
 namespace {
 
@@ -14,9 +14,9 @@ TEST_F(ProcessTest, ACurrentDirectoryProgramRunsWithItsArgumentsAndStatus) {
   s_.write("SCRIPT/cs.exe", kRecorder);
   s_.chmod("SCRIPT/cs.exe", 0755);
   cd("SCRIPT");
-  dos::Started r = dos::run("CS.EXE", {"CS.EXE", "password.slt"});
-  EXPECT_EQ(3, r.status);
-  EXPECT_EQ(dos::StartError::none, r.error);
+  int status;
+  EXPECT_TRUE(dos::run("CS.EXE", {"CS.EXE", "password.slt"}, &status).ok());
+  EXPECT_EQ(3, status);
   EXPECT_EQ("password.slt|" + s_.path("SCRIPT") + "\n", s_.read("record"));
 }
 
@@ -45,27 +45,32 @@ TEST_F(ProcessTest, APathNameIsTriedOnlyAsGiven) {
   setvar("PATH", s_.path("UTIL"));
   EXPECT_EQ(s_.path("UTIL/Q.EXE"), dos::findprogram("C:\\UTIL\\q.exe"));
   EXPECT_EQ("", dos::findprogram("\\Q.EXE"));
-  EXPECT_EQ(3, dos::run("\\util\\Q", {"Q", "NAME.DAT"}).status);
+  int status;
+  EXPECT_TRUE(dos::run("\\util\\Q", {"Q", "NAME.DAT"}, &status).ok());
+  EXPECT_EQ(3, status);
   EXPECT_EQ("NAME.DAT|" + s_.root() + "\n", s_.read("record"));
 }
 
 TEST_F(ProcessTest, MissingAndUnstartableProgramsAreTold) {
   setvar("PATH", s_.path("nothere"));
-  dos::Started missing = dos::run("CS.EXE", {"CS.EXE"});
-  EXPECT_EQ(-1, missing.status);
-  EXPECT_EQ(dos::StartError::notfound, missing.error);
+  int status;
+  dos::Status missing = dos::run("CS.EXE", {"CS.EXE"}, &status);
+  EXPECT_EQ(-1, status);
+  EXPECT_TRUE(missing.notfound());
+  EXPECT_EQ("cannot start CS.EXE: No such file or directory", missing.message());
   s_.write("CS.EXE", "not a program");
   s_.chmod("CS.EXE", 0644);
-  dos::Started noexec = dos::run("CS.EXE", {"CS.EXE"});
-  EXPECT_EQ(-1, noexec.status);
-  EXPECT_EQ(dos::StartError::other, noexec.error);
+  dos::Status noexec = dos::run("CS.EXE", {"CS.EXE"}, &status);
+  EXPECT_EQ(-1, status);
+  EXPECT_FALSE(noexec.ok());
+  EXPECT_FALSE(noexec.notfound());
 }
 
 TEST_F(ProcessTest, ANameFromOutsideRunsNoCommand) {
   // A shell would run the second command; a direct start looks for a file
   // of that whole name and finds none.
-  EXPECT_EQ(dos::StartError::notfound,
-            dos::run("x; touch hacked", {"x; touch hacked"}).error);
+  int status;
+  EXPECT_TRUE(dos::run("x; touch hacked", {"x; touch hacked"}, &status).notfound());
   EXPECT_FALSE(s_.exists("hacked"));
 }
 

@@ -25,7 +25,8 @@ void cutblanks(std::string& s) {
 
 Codes readcodes(const std::string& path) {
   Codes codes;
-  std::unique_ptr<dos::File> f = dos::File::open(path, dos::Mode::read, true);
+  std::unique_ptr<dos::File> f;
+  dos::File::open(path, dos::Mode::read, true, &f);
   if (!f) return codes;
   std::string line;
   for (std::string& code : codes) {

@@ -25,7 +25,8 @@ std::optional<std::string> findbaud(dos::File& cnf) {
 }
 
 std::optional<long> readmaxbaud() {
-  std::unique_ptr<dos::File> cnf = dos::File::open(kConfig, dos::Mode::read, true);
+  std::unique_ptr<dos::File> cnf;
+  dos::File::open(kConfig, dos::Mode::read, true, &cnf);
   if (!cnf) {
     dos::print(std::string("Couldn't find ") + kConfig + "!\n");
     dos::print("Telix MUST be configured, and you MUST be in Telix' main\n"

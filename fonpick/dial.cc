@@ -46,13 +46,14 @@ std::string dialtext(const Selection& sel, const Codes& codes) {
 }
 
 int writedial(const Selection& sel, const Codes& codes) {
-  std::unique_ptr<dos::File> f = dos::File::open(kDialFile, dos::Mode::create, true);
+  std::unique_ptr<dos::File> f;
+  dos::File::open(kDialFile, dos::Mode::create, true, &f);
   if (!f) {
     dos::print(std::string("File ") + kDialFile + " could not be created!\n");
     return -3;
   }
   f->write(dialtext(sel, codes));
-  if (!f->close()) {
+  if (!f->close().ok()) {
     dos::remove(kDialFile);
     dos::print(std::string("File ") + kDialFile + " could not be written!\n");
     return -3;

@@ -23,9 +23,9 @@ const std::vector<fonpick::FonEntry> kSample = {
 
 int run(const std::vector<std::string>& args) {
   std::string path = args.size() > 1 ? args[1] : "TELIX.FON";
-  std::unique_ptr<dos::File> f = dos::File::open(path, dos::Mode::create, false);
-  if (f) f->write(fonpick::fonfile(kSample));
-  if (!f || !f->close()) {
+  std::unique_ptr<dos::File> f;
+  if (dos::File::open(path, dos::Mode::create, false, &f).ok()) f->write(fonpick::fonfile(kSample));
+  if (!f || !f->close().ok()) {
     dos::print("File " + path + " could not be written!\n");
     return -1;
   }

@@ -26,7 +26,8 @@ bool isoption(const std::string& word) {
 // Reads the phone directory and writes the dial file; the exit status.
 int pick(const std::string& fonpath, const std::string& key, long maxbaud,
          const Codes& codes) {
-  std::unique_ptr<dos::File> fon = dos::File::open(fonpath, dos::Mode::read, false);
+  std::unique_ptr<dos::File> fon;
+  dos::File::open(fonpath, dos::Mode::read, false, &fon);
   if (!fon) {
     dos::print("Phone directory file " + fonpath + " was not found!\n");
     return -2;

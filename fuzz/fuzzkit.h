@@ -84,7 +84,8 @@ inline void put(const std::string& root, const std::string& rel,
 // Opens the file |dospath| on the drive for reading, as a DOS text file
 // when |text|; a file that does not open stops the run.
 inline std::unique_ptr<dos::File> openread(const std::string& dospath, bool text = true) {
-  std::unique_ptr<dos::File> file = dos::File::open(dospath, dos::Mode::read, text);
+  std::unique_ptr<dos::File> file;
+  dos::File::open(dospath, dos::Mode::read, text, &file);
   if (!file) fail(dospath + " does not open");
   return file;
 }

@@ -72,7 +72,8 @@ int run(const std::vector<std::string>& args) {
   }
   std::string listing = listingname({args.begin() + 1, args.end()});
   dos::eprint("\nMaking push list from " + listing + ".\n");
-  auto file = dos::File::open(listing, dos::Mode::read, true);
+  std::unique_ptr<dos::File> file;
+  dos::File::open(listing, dos::Mode::read, true, &file);
   if (!file) {
     dos::eprint("Couldn't find " + listing + "!\n");
     return -1;
@@ -80,7 +81,7 @@ int run(const std::vector<std::string>& args) {
   convert(*file);
   file->close();
   // A push list that did not reach its file is lost: no success then.
-  if (!dos::flushout()) {
+  if (!dos::flushout().ok()) {
     dos::eprint("Couldn't write the push list!\n");
     return -1;
   }

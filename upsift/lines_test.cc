@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "dos/dos_fixture.h"
+#include "testkit/dos_fixture.h"
 
 namespace upsift {
 namespace {
@@ -15,7 +15,8 @@ using UpsiftLines = DosTest;
 
 Lines readall(const std::string& bytes, testkit::Scratch& s) {
   s.write("IN", bytes);
-  std::unique_ptr<dos::File> f = dos::File::open("IN", dos::Mode::read, true);
+  std::unique_ptr<dos::File> f;
+  dos::File::open("IN", dos::Mode::read, true, &f);
   Lines got;
   if (!f) return got;
   LineReader in(*f);

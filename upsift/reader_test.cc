@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "dos/dos_fixture.h"
+#include "testkit/dos_fixture.h"
 
 namespace upsift {
 namespace {

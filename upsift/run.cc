@@ -42,7 +42,9 @@ int fail(const std::string& message) {
 }
 
 std::unique_ptr<dos::File> openread(const std::string& name) {
-  return dos::File::open(name, dos::Mode::read, true);
+  std::unique_ptr<dos::File> f;
+  dos::File::open(name, dos::Mode::read, true, &f);
+  return f;
 }
 
 // Reads the two directories; "" or the message.
@@ -69,13 +71,14 @@ int writeout(State& st) {
   std::string catpath = "CAT\\" + st.key;
   std::unique_ptr<dos::File> cat = openread(catpath);
   if (!cat) return fail("Couldn't find " + catpath + "!\n");
-  std::unique_ptr<dos::File> ul = dos::File::open(st.ulname, dos::Mode::create, true);
+  std::unique_ptr<dos::File> ul;
+  dos::File::open(st.ulname, dos::Mode::create, true, &ul);
   if (!ul) return fail("Couldn't create " + st.ulname + "!\n");
   LineReader lines(*cat);
   markcatalogued(lines, st.set);
   int count = 0;
   ul->write(writelist(st.set, count));
-  if (!ul->close()) return fail("\nCouldn't write " + st.ulname + "!\n");
+  if (!ul->close().ok()) return fail("\nCouldn't write " + st.ulname + "!\n");
   return std::min(count, kMostStatus);
 }
 

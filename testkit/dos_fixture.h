@@ -1,16 +1,34 @@
 // A scratch folder that is drive C: for the test process itself, with the
-// current directory inside it; everything is put back afterwards.
-#ifndef OMBRIX_DOS_DOS_FIXTURE_H_
-#define OMBRIX_DOS_DOS_FIXTURE_H_
+// current directory inside it; everything is put back afterwards, and the
+// fault seam is disarmed.
+#ifndef OMBRIX_TESTKIT_DOS_FIXTURE_H_
+#define OMBRIX_TESTKIT_DOS_FIXTURE_H_
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "dos/file.h"
+#include "dos/internal/fault.h"
+#include "dos/path.h"
 #include "testkit/testkit.h"
+
+// The file opened, or none when the open failed.
+inline std::unique_ptr<dos::File> openfile(const std::string& dospath, dos::Mode mode,
+                                           bool text) {
+  std::unique_ptr<dos::File> f;
+  dos::File::open(dospath, mode, text, &f);
+  return f;
+}
+// The host path of |dospath|, or "" when it has none.
+inline std::string host(const std::string& dospath) {
+  std::string h;
+  return dos::hostpath(dospath, &h).ok() ? h : "";
+}
 
 class DosTest : public ::testing::Test {
  protected:
@@ -21,6 +39,7 @@ class DosTest : public ::testing::Test {
     ASSERT_EQ(0, ::chdir(s_.root().c_str()));
   }
   void TearDown() override {
+    dos::internal::armfault("");
     for (const std::string& v : vars_) unsetenv(v.c_str());
     unsetenv("OMBRIX_DRIVE_C");
     ASSERT_EQ(0, ::chdir(olddir_.c_str()));
@@ -39,4 +58,4 @@ class DosTest : public ::testing::Test {
   std::vector<std::string> vars_;
 };
 
-#endif  // OMBRIX_DOS_DOS_FIXTURE_H_
+#endif  // OMBRIX_TESTKIT_DOS_FIXTURE_H_

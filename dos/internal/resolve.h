@@ -1,7 +1,7 @@
 // Inside the host layer only: case-insensitive resolution of names below a
 // host folder, shared by the path, search and program-start code.
-#ifndef OMBRIX_DOS_RESOLVE_H_
-#define OMBRIX_DOS_RESOLVE_H_
+#ifndef OMBRIX_DOS_INTERNAL_RESOLVE_H_
+#define OMBRIX_DOS_INTERNAL_RESOLVE_H_
 
 #include <optional>
 #include <string>
@@ -40,4 +40,4 @@ bool hostisfile(const std::string& hostpath);
 }  // namespace internal
 }  // namespace dos
 
-#endif  // OMBRIX_DOS_RESOLVE_H_
+#endif  // OMBRIX_DOS_INTERNAL_RESOLVE_H_
