@@ -45,7 +45,7 @@ bool compile(const std::string& name) {
 }  // namespace
 
 void compileall(const State& st) {
-  if (!enter(st.scriptdir)) {
+  if (!enterdir(st.scriptdir)) {
     dos::print("Attempt to change to the script directory failed!\n"
                "The script files must be compiled manually!\n");
     return;

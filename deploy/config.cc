@@ -81,7 +81,7 @@ bool settelixdir(State& st, const std::string& arg, const std::string& owndrive)
 }
 
 std::string valueat(const std::string& line, size_t offset) {
-  std::string c = text::cstr(line);
+  std::string c = text::beforezero(line);
   std::string value = offset < c.size() ? c.substr(offset) : "";
   text::strip(value);
   return value;

@@ -24,9 +24,9 @@ std::string telixdirfrom(const std::string& arg, const std::string& owndrive);
 // longer than kTelixdirMost.
 bool settelixdir(State& st, const std::string& arg, const std::string& owndrive);
 
-// The value of a TELIX.CNF line: the text from |offset| to the end of the
-// line as a C routine sees it (up to a zero byte), trimmed with
-// text::strip. Empty when the line is shorter than |offset|.
+// The value of a TELIX.CNF line: the text from |offset| to the line's end
+// or its first zero byte, whichever comes first, trimmed with text::strip.
+// Empty when the line is shorter than |offset|.
 std::string valueat(const std::string& line, size_t offset);
 
 // Checks a trimmed scriptdir= value and cuts one trailing separator from

@@ -12,7 +12,7 @@ const size_t kMessageMost = 79;
 
 }  // namespace
 
-void show(const std::string& string) { dos::print("\r" + string + "... \033[K\r"); }
+void showprogress(const std::string& text) { dos::print("\r" + text + "... \033[K\r"); }
 
 void docopy(State& st, std::string& from, const std::string& to) {
   lower(from);
@@ -21,7 +21,7 @@ void docopy(State& st, std::string& from, const std::string& to) {
     ++st.errors;
     return;
   }
-  show(("Copying \"" + from + "\" to \"" + to + "\"").substr(0, kMessageMost));
+  showprogress(("Copying \"" + from + "\" to \"" + to + "\"").substr(0, kMessageMost));
   // Always into the directory: a missing directory must not turn the
   // copies into one file of its name.
   dos::copy(from, inside(to, from));

@@ -9,9 +9,9 @@
 
 namespace deploy {
 
-// Prints |string| as a progress line: "\r", the text, "... ", the erase to
+// Prints |text| as a progress line: "\r", the text, "... ", the erase to
 // the end of the line and "\r", so that the next output overwrites it.
-void show(const std::string& string);
+void showprogress(const std::string& text);
 
 // Lowers |from| (a table entry, a bare file name in the current directory)
 // in place and copies it into the directory |to|, replacing a file of the

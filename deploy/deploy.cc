@@ -30,9 +30,9 @@ std::string owndrive(const Parts& self) {
 
 void report(int errors) {
   if (errors == 0) {
-    show("Installation complete without any errors.\n");
+    showprogress("Installation complete without any errors.\n");
   } else if (errors == 1) {
-    show("Installation complete with only one error.\n");
+    showprogress("Installation complete with only one error.\n");
   } else {
     dos::print("\rInstallation performed, " + std::to_string(errors) +
                " errors were detected.\n");
@@ -46,7 +46,7 @@ void finish(State& st) {
   compileall(st);
   dos::print("\r\033[K");
   editnamefile(st);
-  enter(st.start);
+  enterdir(st.start);
   report(st.errors);
 }
 

@@ -5,7 +5,7 @@
 
 namespace deploy {
 
-bool enter(const std::string& dir) {
+bool enterdir(const std::string& dir) {
   Parts parts = splitpath(dir);
   if (!parts.drive.empty()) dos::setdrive(parts.drive[0]);
   return dos::chdir(dir).ok();

@@ -9,7 +9,7 @@ namespace deploy {
 
 // Makes the drive of |dir| current, when it names one, then makes |dir| the
 // current directory. False when the directory cannot be entered.
-bool enter(const std::string& dir);
+bool enterdir(const std::string& dir);
 
 }  // namespace deploy
 

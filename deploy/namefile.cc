@@ -34,7 +34,7 @@ void edit(const std::string& editor) {
 
 void editnamefile(const State& st) {
   dos::chdir(st.start);
-  if (!enter(st.telixdir)) {
+  if (!enterdir(st.telixdir)) {
     dos::print("Attempt to switch to the \"" + st.telixdir + "\" directory failed!\n"
                "You must edit the NAME.DAT file manually!\n");
     return;

@@ -24,7 +24,7 @@ enum class Pass {
 };
 
 // Reads the next line of |s.infile| into |s.line|, at most kLineLimit
-// characters, cut at a zero byte as a C string would be. False at the end.
+// characters, cut at its first zero byte. False at the end.
 bool readline(State& s);
 
 // Reads lines until one is taken and makes |into| the fresh entry it names

@@ -31,7 +31,7 @@ Codes readcodes(const std::string& path) {
   std::string line;
   for (std::string& code : codes) {
     if (!f->readline(line, kCodeLimit)) break;
-    code = text::cstr(line);
+    code = text::beforezero(line);
     cutblanks(code);
   }
   f->close();

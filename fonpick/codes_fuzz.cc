@@ -21,7 +21,7 @@ namespace {
 
 std::string root;
 
-std::string cstr(const std::string& s) { return s.substr(0, s.find('\0')); }
+std::string beforezero(const std::string& s) { return s.substr(0, s.find('\0')); }
 
 std::string cut(std::string s) {
   while (!s.empty() && static_cast<unsigned char>(s.back()) <= 0x20) s.pop_back();
@@ -31,7 +31,7 @@ std::string cut(std::string s) {
 fonpick::Codes expectedcodes(const std::string& bytes) {
   fonpick::Codes codes;
   std::vector<std::string> lines = fuzzkit::pieces(bytes, 11);
-  for (size_t i = 0; i < codes.size() && i < lines.size(); ++i) codes[i] = cut(cstr(lines[i]));
+  for (size_t i = 0; i < codes.size() && i < lines.size(); ++i) codes[i] = cut(beforezero(lines[i]));
   return codes;
 }
 
@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string input(reinterpret_cast<const char*>(data), size);
   size_t end = input.find('\n');
-  std::string number = cstr(input.substr(0, std::min<size_t>(end, 15)));
+  std::string number = beforezero(input.substr(0, std::min<size_t>(end, 15)));
   std::string txld = end == std::string::npos ? "" : input.substr(end + 1);
   fuzzkit::put(root, "TX.LD", txld);
 

@@ -16,7 +16,7 @@ const size_t kMostLetters = 25;
 
 // The text of a field: |size| bytes from |at|, up to the first zero byte.
 std::string field(const std::string& record, size_t at, size_t size) {
-  return text::cstr(record.substr(at, size));
+  return text::beforezero(record.substr(at, size));
 }
 
 }  // namespace

@@ -6,7 +6,7 @@ namespace mklist {
 
 namespace {
 
-// The byte at |i|, or 0 past the end, as a C string would have it.
+// The byte at |i|, or 0 past the end.
 unsigned char at(std::string_view s, size_t i) {
   return i < s.size() ? static_cast<unsigned char>(s[i]) : 0;
 }

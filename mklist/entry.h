@@ -33,8 +33,7 @@ struct State {
 std::string doline(State& state, const std::string& line);
 
 // The same, appending the text to |out| instead, each line ended by
-// |lineend|: a listing of a million lines then builds its push list, CR LF
-// and all, in one buffer.
+// |lineend|, so that a whole push list is built in one buffer.
 void doline(State& state, std::string_view line, std::string& out, std::string_view lineend);
 
 // The description text of |text|, a line or the part of it that starts

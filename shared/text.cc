@@ -71,7 +71,7 @@ int strip(std::string& s) {
   return -1;
 }
 
-std::string cstr(const std::string& s) {
+std::string beforezero(const std::string& s) {
   std::string c = s;
   cutzero(c);
   return c;

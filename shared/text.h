@@ -35,8 +35,8 @@ int lastpos(const std::string& s, char c);
 // byte left, or -1 when nothing is left.
 int strip(std::string& s);
 
-// |s| up to its first zero byte, as a C routine would see it.
-std::string cstr(const std::string& s);
+// |s| up to its first zero byte, or all of it when it holds none.
+std::string beforezero(const std::string& s);
 // The same, in place: cuts |s| at its first zero byte.
 void cutzero(std::string& s);
 

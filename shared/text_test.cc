@@ -118,9 +118,9 @@ TEST(Markerlength, BlankOrIThenAMark) {
   for (const Case& c : cases) EXPECT_EQ(c.length, markerlength(c.line)) << c.line;
 }
 
-TEST(Cstr, CutsAtTheFirstZeroByte) {
-  EXPECT_EQ("AB", cstr(std::string("AB\0CD", 5)));
-  EXPECT_EQ("ABCD", cstr("ABCD"));
+TEST(Beforezero, CutsAtTheFirstZeroByte) {
+  EXPECT_EQ("AB", beforezero(std::string("AB\0CD", 5)));
+  EXPECT_EQ("ABCD", beforezero("ABCD"));
   std::string line("A.B\0rest\n", 9);
   cutzero(line);
   EXPECT_EQ("A.B", line);

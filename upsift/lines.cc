@@ -37,7 +37,7 @@ bool LineReader::readline(std::string& line) {
     haveahead_ = file_.readline(ahead_, kLineLimit);
     cut_ = haveahead_ && (visible(ahead_) || unfinished(ahead_));
   }
-  // What a C routine sees: the piece up to its first zero byte.
+  // A line ends at its first zero byte.
   line.assign(piece_, 0, piece_.find('\0'));
   trimline(line);
   return true;

@@ -1,6 +1,6 @@
 // Text lines as the upload list builder reads them from every input file:
-// in pieces of at most 159 characters, seen as a C routine sees them (up to
-// a zero byte), with the trailing blanks and control characters cut.
+// in pieces of at most 159 characters, each ending at its first zero byte,
+// with the trailing blanks and control characters cut.
 #ifndef OMBRIX_UPSIFT_LINES_H_
 #define OMBRIX_UPSIFT_LINES_H_
 
@@ -32,7 +32,7 @@ class LineReader {
   // limit, and the next piece of the same line holds a character above code
   // 32 or fills the limit too. A line that fills the limit and then ends,
   // or ends after a few more blanks, is not cut.
-  bool cut() const { return cut_; }
+  bool wascut() const { return cut_; }
 
  private:
   bool nextpiece(std::string& piece);

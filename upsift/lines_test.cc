@@ -21,7 +21,7 @@ Lines readall(const std::string& bytes, testkit::Scratch& s) {
   if (!f) return got;
   LineReader in(*f);
   std::string line;
-  while (in.readline(line)) got.emplace_back(line, in.cut());
+  while (in.readline(line)) got.emplace_back(line, in.wascut());
   return got;
 }
 

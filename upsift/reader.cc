@@ -42,7 +42,7 @@ bool nextline(PushReader& r) {
 // Looks up the file line waiting in the reader; tells the user when it is
 // refused. Gives the new node, or nothing.
 std::optional<Node> takefile(PushReader& r) {
-  if (r.in.cut()) {
+  if (r.in.wascut()) {
     dos::print("Line too long in PUSH.LST, skipped: " + r.line + "\n");
     return std::nullopt;
   }
