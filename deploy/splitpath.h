@@ -1,5 +1,5 @@
 // DOS path pieces: the drive, the directory, the base name and the
-// extension, split and joined the way the DOS C library does it.
+// extension.
 #ifndef OMBRIX_DEPLOY_SPLITPATH_H_
 #define OMBRIX_DEPLOY_SPLITPATH_H_
 

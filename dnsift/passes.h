@@ -28,8 +28,7 @@ enum class Pass {
 bool readline(State& s);
 
 // Reads lines until one is taken and makes |into| the fresh entry it names
-// (not linked, |done| and |kept| 0, no request file). False at the end of
-// |s.infile|.
+// (|done| and |kept| 0, no request file). False at the end of |s.infile|.
 bool readentry(State& s, Entry& into, Reading mode);
 
 // Runs |pass| over |s.infile|: every line taken is read into |s.probe| and
