@@ -14,7 +14,7 @@ const size_t kMessageMost = 79;
 
 void showprogress(const std::string& text) { dos::print("\r" + text + "... \033[K\r"); }
 
-void docopy(State& st, std::string& from, const std::string& to) {
+void copyinto(State& st, std::string& from, const std::string& to) {
   lower(from);
   if (!dos::exists(from)) {
     dos::print("\nWarning: The file \"" + from + "\" could not be found!\n");
@@ -29,9 +29,9 @@ void docopy(State& st, std::string& from, const std::string& to) {
 
 void copyall(State& st) {
   lower(st.scriptdir);
-  for (std::string& name : st.scriptfiles) docopy(st, name, st.scriptdir);
+  for (std::string& name : st.scriptfiles) copyinto(st, name, st.scriptdir);
   lower(st.telixdir);
-  for (std::string& name : st.telixfiles) docopy(st, name, st.telixdir);
+  for (std::string& name : st.telixfiles) copyinto(st, name, st.telixdir);
   std::string compiler = inside(st.telixdir, "CS.EXE");
   if (dos::exists(compiler)) dos::copy(compiler, inside(st.scriptdir, "CS.EXE"));
 }

@@ -18,7 +18,7 @@ void showprogress(const std::string& text);
 // same name there. A missing file is reported and counted in st.errors. A
 // copy that fails is not reported. The progress line is cut to the 79
 // characters of its work area.
-void docopy(State& st, std::string& from, const std::string& to);
+void copyinto(State& st, std::string& from, const std::string& to);
 
 // Lowers st.scriptdir and copies st.scriptfiles into it, lowers
 // st.telixdir and copies st.telixfiles into it, then copies CS.EXE from the
