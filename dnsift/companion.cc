@@ -67,7 +67,7 @@ std::optional<std::string> companiondir() {
       !nextline(*f, line, kDirLineLimit))
     return std::nullopt;
   text::upstring(line);
-  trimtail(line);
+  text::trimend(line);
   if (skipblank(line) == static_cast<int>(line.size())) return std::nullopt;
   return line;
 }

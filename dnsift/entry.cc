@@ -40,14 +40,10 @@ bool goodpoint(const std::string& name) {
 
 }  // namespace
 
-void trimtail(std::string& s) {
-  while (s.size() > 1 && static_cast<unsigned char>(s.back()) <= ' ') s.pop_back();
-}
-
 std::string copyname(const std::string& source) {
   std::string name = source.substr(0, kNameMost);
   text::upstring(name);
-  trimtail(name);
+  text::trimend(name);
   return name;
 }
 

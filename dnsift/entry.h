@@ -25,9 +25,6 @@ struct Entry {
 // The longest name that an entry holds.
 constexpr size_t kNameMost = 12;
 
-// Cuts bytes of code 32 or less from the end of |s|, never its first byte.
-void trimtail(std::string& s);
-
 // The first 12 characters of |source| at most, folded, with trailing blanks
 // and control bytes (the line end) cut; the first character always stays.
 std::string copyname(const std::string& source);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "shared/text.h"
+
 namespace mklist {
 
 std::string upcase(std::string s) {
@@ -22,15 +24,10 @@ std::string listingname(const std::vector<std::string>& words) {
   return name;
 }
 
-void cutend(std::string& line) {
-  while (line.size() > 1 && static_cast<unsigned char>(line.back()) <= 32)
-    line.pop_back();
-}
-
 bool readline(dos::File& file, std::string& line) {
   if (!file.readline(line, kLineLimit)) return false;
   line.erase(std::min(line.find('\0'), line.size()));
-  cutend(line);
+  text::trimend(line);
   return true;
 }
 

@@ -26,14 +26,10 @@ std::string upcase(std::string s);
 // upper-cased with upcase(), blanks removed, cut to kNameLimit characters.
 std::string listingname(const std::vector<std::string>& words);
 
-// Cuts from the end of |line| every byte of code 32 or less, but never its
-// first byte.
-void cutend(std::string& line);
-
 // Reads the next piece of at most kLineLimit characters from |file| into
 // |line|, keeps what stands before a zero byte (as the line's text ends
-// there), and cuts its end with cutend(). An empty line thus stays the one
-// line end "\n". False at the end of the file.
+// there), and cuts its end with text::trimend(). An empty line thus stays
+// the one line end "\n". False at the end of the file.
 bool readline(dos::File& file, std::string& line);
 
 }  // namespace mklist

@@ -71,6 +71,10 @@ int strip(std::string& s) {
   return -1;
 }
 
+void trimend(std::string& s) {
+  while (s.size() > 1 && static_cast<unsigned char>(s.back()) <= 0x20) s.pop_back();
+}
+
 std::string beforezero(const std::string& s) {
   std::string c = s;
   cutzero(c);

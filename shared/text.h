@@ -35,6 +35,10 @@ int lastpos(const std::string& s, char c);
 // byte left, or -1 when nothing is left.
 int strip(std::string& s);
 
+// Cuts from the end of |s| every byte of 0x20 or below, but never its first
+// byte: an empty line stays its one line end, a line of blanks keeps one.
+void trimend(std::string& s);
+
 // |s| up to its first zero byte, or all of it when it holds none.
 std::string beforezero(const std::string& s);
 // The same, in place: cuts |s| at its first zero byte.

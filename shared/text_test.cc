@@ -105,6 +105,19 @@ TEST(Makekey, ALaterShortWordIsNotJoinedAfterALongOne) {
   EXPECT_EQ("AB", makekey({"a", "b", std::string(63, 'c'), "d"}, 64));
 }
 
+TEST(Trimend, CutsControlBytesAndBlanksButNeverTheFirstByte) {
+  struct Case {
+    std::string in, out;
+  } cases[] = {
+      {"A.ZIP  \t\r\n", "A.ZIP"}, {"\n", "\n"}, {"   ", " "}, {"", ""},
+      {"A \x01B \x7F", "A \x01B \x7F"}, {std::string("X\0\0", 3), "X"}, {"\xFF \xA0", "\xFF \xA0"},
+  };
+  for (Case c : cases) {
+    trimend(c.in);
+    EXPECT_EQ(c.out, c.in);
+  }
+}
+
 TEST(Markerlength, BlankOrIThenAMark) {
   struct Case {
     std::string line;

@@ -76,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string bytes(reinterpret_cast<const char*>(data), size);
   for (const std::string& piece : fuzzkit::pieces(bytes, upsift::kLineLimit)) {
     std::string line = piece.substr(0, piece.find('\0'));
-    upsift::trimline(line);
+    text::trimend(line);
     std::string name = line;
     checksplit(line);
     if (!upsift::catname(name)) continue;

@@ -1,12 +1,8 @@
 #include "upsift/lines.h"
 
+#include "shared/text.h"
 
 namespace upsift {
-
-void trimline(std::string& line) {
-  while (line.size() > 1 && static_cast<unsigned char>(line.back()) <= 32)
-    line.pop_back();
-}
 
 namespace {
 
@@ -39,7 +35,7 @@ bool LineReader::readline(std::string& line) {
   }
   // A line ends at its first zero byte.
   line.assign(piece_, 0, piece_.find('\0'));
-  trimline(line);
+  text::trimend(line);
   return true;
 }
 

@@ -14,18 +14,13 @@ namespace upsift {
 // the rest of a longer line arrives as a line of its own.
 constexpr size_t kLineLimit = 159;
 
-// Cuts from the end of |line| every character of code 32 or below, but
-// never its first character: an empty line stays one line end, a line of
-// blanks keeps one blank.
-void trimline(std::string& line);
-
 // Reads the lines of one open text file.
 class LineReader {
  public:
   explicit LineReader(dos::File& file) : file_(file) {}
 
   // The next line: at most kLineLimit characters, cut at a zero byte, then
-  // trimmed with trimline(). False at the end of the file.
+  // trimmed with text::trimend(). False at the end of the file.
   bool readline(std::string& line);
 
   // True when the line last read may have been cut short: it filled the

@@ -112,7 +112,7 @@ std::set<std::string> catalognames(const std::string& bytes) {
   std::optional<std::string> none;
   for (const std::string& piece : fuzzkit::pieces(bytes, upsift::kLineLimit)) {
     std::string line = piece.substr(0, piece.find('\0'));
-    upsift::trimline(line);
+    text::trimend(line);
     if (upsift::catname(line)) names.insert(upsift::makenode(line, "", none).name);
   }
   return names;
