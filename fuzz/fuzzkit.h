@@ -85,8 +85,8 @@ inline void put(const std::string& root, const std::string& rel,
 // when |text|; a file that does not open stops the run.
 inline std::unique_ptr<dos::File> openread(const std::string& dospath, bool text = true) {
   std::unique_ptr<dos::File> file;
-  dos::File::open(dospath, dos::Mode::read, text, &file);
-  if (!file) fail(dospath + " does not open");
+  dos::Status opened = dos::File::open(dospath, dos::Mode::read, text, &file);
+  if (!opened.ok()) fail(opened.message());
   return file;
 }
 
