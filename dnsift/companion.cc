@@ -37,11 +37,6 @@ bool nextline(dos::File& f, std::string& line, size_t limit) {
   return true;
 }
 
-void asciiupper(std::string& s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-}
-
 // True when the letters A-Z of |line| from |from| up to |end| agree with
 // |key| until either is used up.
 bool sameletters(const std::string& line, size_t from, size_t end,
@@ -85,7 +80,7 @@ bool matchlist(const std::string& line, const std::string& key,
   size_t e = line.find('=');
   if (e == std::string::npos) return false;
   std::string upper = line;
-  asciiupper(upper);
+  text::upascii(upper);
   if (!sameletters(upper, i, e, key)) return false;
   std::string candidate = copyname(upper.substr(e + 1));
   int from = skipblank(candidate);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "shared/text.h"
+
 namespace mklist {
 
 namespace {
@@ -12,10 +14,6 @@ unsigned char at(std::string_view s, size_t i) {
 }
 
 bool isdigit(unsigned char c) { return c >= '0' && c <= '9'; }
-
-bool isletter(unsigned char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
 
 size_t skipblanks(std::string_view s, size_t i) {
   while (at(s, i) == ' ') ++i;
@@ -93,7 +91,7 @@ void dodesc(State& state, std::string_view text, size_t namelength,
     i = skipblanks(text, skipnum(text, i));
   else if (c == '|')
     i = std::min(i + 2, text.size());
-  else if (!isletter(c))
+  else if (!text::isletter(c))
     return;
   if (i >= text.size()) return;
   out += "D:";

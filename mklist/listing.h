@@ -17,13 +17,9 @@ constexpr size_t kNameLimit = 13;
 // pieces.
 constexpr size_t kLineLimit = 159;
 
-// Turns a-z into A-Z; every other byte stays as it is.
-std::string upcase(std::string s);
-
 // The listing's file name from the words after the program name: joined
-// with nothing between them while the total stays within kJoinLimit (the
-// first word that would pass it is dropped with every word after it),
-// upper-cased with upcase(), blanks removed, cut to kNameLimit characters.
+// with text::joinwords() within kJoinLimit, upper-cased with
+// text::upascii(), blanks removed, cut to kNameLimit characters.
 std::string listingname(const std::vector<std::string>& words);
 
 // Reads the next piece of at most kLineLimit characters from |file| into

@@ -35,6 +35,11 @@ void upstring(std::string& s) {
   for (char& c : s) c = static_cast<char>(upchar(static_cast<unsigned char>(c)));
 }
 
+void upascii(std::string& s) {
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+}
+
 bool isletter(unsigned char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }

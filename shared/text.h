@@ -19,6 +19,9 @@ unsigned char upchar(unsigned char c);
 // Folds every byte of |s| with upchar().
 void upstring(std::string& s);
 
+// Folds a-z to A-Z in |s|; every other byte, an accented one too, stays.
+void upascii(std::string& s);
+
 // True for the ASCII letters A-Z and a-z only.
 bool isletter(unsigned char c);
 

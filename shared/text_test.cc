@@ -43,6 +43,12 @@ TEST(Upstring, LeavesBytesOutsideTheTable) {
   EXPECT_EQ("Z\x81RICH", s);
 }
 
+TEST(Upascii, FoldsOnlyTheAsciiLetters) {
+  std::string s = "az AZ @[`{ \x81\x84\x86\x91\x9B";
+  upascii(s);
+  EXPECT_EQ("AZ AZ @[`{ \x81\x84\x86\x91\x9B", s);
+}
+
 TEST(Strpos, FindsExactBytesOnly) {
   EXPECT_EQ(1, strpos("XABAB", "AB"));
   EXPECT_EQ(0, strpos("ABC", "ABC"));
