@@ -28,7 +28,8 @@ std::string owndrive(const Parts& self) {
   return std::string(1, dos::curdrive()) + ":";
 }
 
-void report(int errors) {
+// The closing line: how many table files were missing.
+void reporterrors(int errors) {
   if (errors == 0) {
     showprogress("Installation complete without any errors.\n");
   } else if (errors == 1) {
@@ -47,7 +48,7 @@ void finish(State& st) {
   dos::print("\r\033[K");
   editnamefile(st);
   enterdir(st.start);
-  report(st.errors);
+  reporterrors(st.errors);
 }
 
 }  // namespace

@@ -21,7 +21,8 @@ const std::int64_t kExitMost = 254;
 const char kWishList[] = "WISH.LST";
 const char kLog[] = "DOWNLOAD";
 
-std::string files(std::int64_t n) {
+// "One file" or "<n> files".
+std::string filecount(std::int64_t n) {
   return n == 1 ? "One file" : std::to_string(n) + " files";
 }
 
@@ -87,7 +88,7 @@ bool logpass(State& s) {
   if (!openin(s, kLog)) return false;
   runpass(s, Pass::log);
   closein(s);
-  dos::print(files(s.total - s.count) + " deleted, " + std::to_string(s.count) +
+  dos::print(filecount(s.total - s.count) + " deleted, " + std::to_string(s.count) +
              " left.\n");
   return true;
 }
@@ -139,12 +140,14 @@ int listdownloads(State& s) {
   return static_cast<int>(std::min(s.total, kExitMost));
 }
 
-int gathered(State& s) {
+// Sifts the wanted names gathered: drops those the download log shows,
+// rewrites the wish list and writes the download list; gives the exit code.
+int siftwanted(State& s) {
   if (s.count == 0) {
     dos::print("No files found for download.\n");
     return -1;
   }
-  dos::print(files(s.count) + " inserted in tree.\n");
+  dos::print(filecount(s.count) + " inserted in tree.\n");
   s.total = s.count;
   if (logpass(s) && s.count == 0) {
     dos::remove(kWishList);
@@ -182,7 +185,7 @@ int run(const std::vector<std::string>& args) {
     dos::print(refused.what());
     return -1;
   }
-  return gathered(s);
+  return siftwanted(s);
 }
 
 }  // namespace dnsift
