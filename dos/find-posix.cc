@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "dos/file.h"
 #include "dos/path.h"
 #include "dos/internal/resolve.h"
 
@@ -34,6 +35,40 @@ std::vector<std::string> findfiles(const std::string& pattern) {
     return ua != ub ? ua < ub : a < b;
   });
   return found;
+}
+
+void Folder::read() {
+  read_ = true;
+  if (!hostpath(dospath_, &hostdir_).ok()) return;
+  DIR* d = opendir(hostdir_.c_str());
+  if (!d) return;
+  while (dirent* e = readdir(d)) {
+    std::string name = e->d_name;
+    if (name == "." || name == "..") continue;
+    types_.emplace(name, e->d_type);
+    auto [at, fresh] = first_.emplace(internal::upper(name), name);
+    if (!fresh && name < at->second) at->second = name;
+  }
+  closedir(d);
+  listed_ = true;
+}
+
+bool Folder::hasfile(const std::string& name) {
+  if (!read_) read();
+  if (!listed_ || name.empty() || name == "." || name == ".." ||
+      name.find_first_of(std::string("\\/\0", 3)) != std::string::npos)
+    return isfile(dospath_ + name);
+  auto at = types_.find(name);
+  if (at == types_.end()) {
+    auto folded = first_.find(internal::upper(name));
+    if (folded == first_.end()) return false;
+    at = types_.find(folded->second);
+  }
+  // The listing tells the type, except of a link or where the file system
+  // does not say.
+  if (at->second == DT_REG) return true;
+  if (at->second != DT_LNK && at->second != DT_UNKNOWN) return false;
+  return internal::hostisfile(internal::join(hostdir_, at->first));
 }
 
 }  // namespace dos

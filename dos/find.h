@@ -3,6 +3,7 @@
 #define OMBRIX_DOS_FIND_H_
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace dos {
@@ -22,6 +23,32 @@ std::vector<std::string> findfiles(const std::string& pattern);
 // True when the file name |name| matches the wildcard |pattern| by the rules
 // above.
 bool wildmatch(const std::string& pattern, const std::string& name);
+
+// The plain files of one folder, read once: for a program that asks after
+// many names in the same folder. hasfile() answers what isfile() answers
+// for the folder's path and the name: the name as written, else the first
+// entry in byte order equal to it ignoring the case of A-Z and a-z, links
+// followed; as the folder stood when it was read, on the first question.
+class Folder {
+ public:
+  // |dospath| names the folder and ends in "\" or "/" ("C:\TELIX\UP\").
+  explicit Folder(std::string dospath) : dospath_(std::move(dospath)) {}
+
+  // True when |name| names a plain file in the folder. A name that is no
+  // single component ("", ".", "..", or one holding "\" or "/"), or a folder
+  // that cannot be read, is answered by isfile() itself.
+  bool hasfile(const std::string& name);
+
+ private:
+  void read();
+
+  std::string dospath_;
+  std::string hostdir_;
+  bool read_ = false;    // the folder was asked for
+  bool listed_ = false;  // and its listing was read
+  std::unordered_map<std::string, unsigned char> types_;  // every entry: its d_type
+  std::unordered_map<std::string, std::string> first_;  // a name folded: the first entry
+};
 
 }  // namespace dos
 

@@ -39,4 +39,35 @@ TEST_F(FindTest, ReturnsPlainFilesInUpperCasedOrder) {
   EXPECT_TRUE(dos::findfiles("Q:\\FL\\MYLIST\\MYLIST.D*").empty());
 }
 
+// A folder read once answers for every name what isfile() answers for
+// its path: the name as written first, else the first entry in byte order
+// equal to it ignoring case; links followed; folders, missing names and
+// names that are no single component as isfile() has them.
+TEST_F(FindTest, AFolderReadOnceAnswersAsIsfile) {
+  s_.mkdir("UP/SUB");
+  for (const char* n : {"TOOL.ZIP", "tool.zip", "Mixed.Txt", "b.ARC", "B.arc", "SUB/IN.ZIP"})
+    s_.write(std::string("UP/") + n, "x");
+  s_.mkdir("UP/DIR.ZIP");
+  s_.mkdir("UP/MIX.ZIP");  // before mix.zip in byte order
+  s_.write("UP/mix.zip", "x");
+  s_.symlink("UP/LINK.ZIP", s_.path("UP/Mixed.Txt"));
+  s_.symlink("UP/TODIR.ZIP", s_.path("UP/SUB"));
+  s_.symlink("UP/DANGLING.ZIP", s_.path("UP/NONE"));
+  const std::vector<std::string> names = {
+      "TOOL.ZIP", "tool.zip", "Tool.Zip", "MIXED.TXT", "mixed.txt", "B.ARC", "b.arc", "DIR.ZIP",
+      "dir.zip", "MIX.ZIP", "mix.zip", "Mix.Zip", "LINK.ZIP", "link.zip", "TODIR.ZIP", "DANGLING.ZIP", "NONE", "", ".", "..",
+      "SUB/IN.ZIP", "sub/in.zip", "SUB", "IN.ZIP", "TOOL.ZIP/", "TOOL.ZIP\\"};
+  for (const std::string dir : {"C:\\UP\\", "c:\\up\\", "up/", "C:\\NOSUCH\\", "Q:\\UP\\"}) {
+    dos::Folder folder(dir);
+    for (const std::string& name : names)
+      EXPECT_EQ(dos::isfile(dir + name), folder.hasfile(name)) << dir << " " << name;
+  }
+  // Read on the first question: what changes later is not seen.
+  dos::Folder folder("C:\\UP\\");
+  EXPECT_TRUE(folder.hasfile("TOOL.ZIP"));
+  s_.write("UP/LATE.ZIP", "x");
+  EXPECT_FALSE(folder.hasfile("LATE.ZIP"));
+  EXPECT_TRUE(dos::Folder("C:\\UP\\").hasfile("late.zip"));
+}
+
 }  // namespace

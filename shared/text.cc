@@ -1,5 +1,8 @@
 #include "shared/text.h"
 
+#include <cstdint>
+#include <cstring>
+
 
 namespace text {
 
@@ -19,20 +22,39 @@ const unsigned char kLowA = 'a';
 const unsigned char kLowZ = 'z';
 const unsigned char kCaseDiff = 32;
 
-}  // namespace
-
-unsigned char upchar(unsigned char c) {
-  if (c > kLowZ) {
-    for (int i = 0; i < 28; ++i)
-      if (kAccentFrom[i] == c) return kAccentTo[i];
-    return c;
+// What every byte folds to, made once from the rules above.
+struct FoldTable {
+  unsigned char to[256];
+  FoldTable() {
+    for (int b = 0; b < 256; ++b) {
+      unsigned char c = static_cast<unsigned char>(b);
+      to[b] = c >= kLowA && c <= kLowZ ? static_cast<unsigned char>(c - kCaseDiff) : c;
+    }
+    for (int i = 0; i < 28; ++i) to[kAccentFrom[i]] = kAccentTo[i];
   }
-  if (c >= kLowA) return static_cast<unsigned char>(c - kCaseDiff);
-  return c;
+};
+
+const unsigned char* folds() {
+  static const FoldTable table;
+  return table.to;
 }
 
+}  // namespace
+
+unsigned char upchar(unsigned char c) { return folds()[c]; }
+
 void upstring(std::string& s) {
-  for (char& c : s) c = static_cast<char>(upchar(static_cast<unsigned char>(c)));
+  const unsigned char* to = folds();
+  for (char& c : s) c = static_cast<char>(to[static_cast<unsigned char>(c)]);
+}
+
+void upname(std::string_view from, char to[16]) {
+  const unsigned char* fold = folds();
+  uint64_t word[2] = {0, 0};
+  size_t n = from.size() < 16 ? from.size() : 16;
+  for (size_t i = 0; i < n; ++i)
+    word[i / 8] |= uint64_t{fold[static_cast<unsigned char>(from[i])]} << (8 * (i % 8));
+  std::memcpy(to, word, 16);
 }
 
 void upascii(std::string& s) {
@@ -91,7 +113,7 @@ void cutzero(std::string& s) {
   if (zero != std::string::npos) s.resize(zero);
 }
 
-size_t markerlength(const std::string& line) {
+size_t markerlength(std::string_view line) {
   unsigned char first = line.size() > 0 ? static_cast<unsigned char>(line[0]) : 0;
   unsigned char second = line.size() > 1 ? static_cast<unsigned char>(line[1]) : 0;
   bool mark = second == '-' || second == '*';

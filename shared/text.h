@@ -8,6 +8,7 @@
 #define OMBRIX_SHARED_TEXT_H_
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace text {
@@ -18,6 +19,10 @@ unsigned char upchar(unsigned char c);
 
 // Folds every byte of |s| with upchar().
 void upstring(std::string& s);
+// Folds the first 16 bytes of |from| at most with upchar() into |to|, the
+// rest of it zero bytes. For a name that is folded to be looked up: |to|
+// is written in whole words, so that reading it back is quick.
+void upname(std::string_view from, char to[16]);
 
 // Folds a-z to A-Z in |s|; every other byte, an accented one too, stays.
 void upascii(std::string& s);
@@ -51,7 +56,7 @@ void cutzero(std::string& s);
 // line: 2 for a blank followed by a blank, "-" or "*", and for an "I"
 // followed by a blank, a control byte, "-" or "*"; 1 for any other blank;
 // else 0. The end of the line reads as a zero byte.
-size_t markerlength(const std::string& line);
+size_t markerlength(std::string_view line);
 
 // Joins |words| with no separator while the joined text stays within
 // |limit| characters; the first word that would pass it ends the joining.

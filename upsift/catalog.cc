@@ -10,25 +10,32 @@ namespace {
 const int kCell = 13;
 const int kLastColumn = 67;
 
-unsigned char at(const std::string& s, size_t i) {
+unsigned char at(std::string_view s, size_t i) {
   return i < s.size() ? static_cast<unsigned char>(s[i]) : 0;
 }
 
 }  // namespace
 
-bool catname(std::string& line) {
+std::string_view catalogname(std::string_view line) {
   size_t s = text::markerlength(line);
-  if (at(line, s) == ' ' || at(line, s) == '(') return false;
-  size_t end = s;
+  if (at(line, s) == ' ' || at(line, s) == '(') return {};
+  size_t end = s, dot = 0;  // the first dot of the name, when not 0
   while (at(line, end) > 32) {
-    if (at(line, end) > 161) return false;
+    if (at(line, end) > 161) return {};
+    if (line[end] == '.' && dot == 0) dot = end + 1;
     ++end;
   }
-  if (end == s || end - s > kNameLimit) return false;
+  if (end == s || end - s > kNameLimit) return {};
   // Folding never makes or removes a dot, so the dot is sought before it.
-  size_t dot = line.find('.', s);
-  if (dot >= end || dot + 4 < end) return false;
-  line.erase(end);
+  if (dot == 0 || dot + 3 < end) return {};
+  return line.substr(s, end - s);
+}
+
+bool catname(std::string& line) {
+  std::string_view name = catalogname(line);
+  if (name.empty()) return false;
+  size_t s = static_cast<size_t>(name.data() - line.data());
+  line.erase(s + name.size());
   line.erase(0, s);
   text::upstring(line);
   return true;
@@ -51,12 +58,17 @@ std::string deletedcell(Report& report, const std::string& name) {
 
 void markcatalogued(LineReader& catalog, UploadSet& set) {
   Report report;
-  std::string line;
-  Node probe;  // refilled for every name, so that its strings are reused
-  while (catalog.readline(line)) {
-    if (!catname(line)) continue;
-    refill(probe, line);
-    Node* hit = set.find(probe.name);
+  std::string_view line;
+  std::string probe;  // reused for every name that may be in the set
+  char folded[16];
+  while (catalog.nextview(line)) {
+    std::string_view name = catalogname(line);
+    if (name.empty()) continue;
+    text::upname(name, folded);
+    std::string_view base(folded, archivecut(std::string_view(folded, name.size())));
+    if (!set.mayhold(base)) continue;
+    probe.assign(base);
+    Node* hit = set.find(probe);
     if (!hit || hit->ptext) continue;
     dos::print(deletedcell(report, hit->name));
     hit->deleted = true;

@@ -5,6 +5,7 @@
 #define OMBRIX_UPSIFT_CATALOG_H_
 
 #include <string>
+#include <string_view>
 
 #include "upsift/lines.h"
 #include "upsift/uploadset.h"
@@ -18,6 +19,10 @@ namespace upsift {
 // holds 1 to 12 characters, none above code 161, and has its first dot
 // among its last four characters.
 bool catname(std::string& line);
+
+// The name that the catalog line |line| names by the same rule, as it
+// stands in the line (not folded); empty when it names none.
+std::string_view catalogname(std::string_view line);
 
 // The state of the "Deleted:" report.
 struct Report {

@@ -26,7 +26,13 @@ bool LineReader::nextpiece(std::string& piece) {
   return true;
 }
 
+void LineReader::settle() {
+  if (given_ > 0) file_.take(ends_[given_ - 1]);
+  found_ = given_ = 0;
+}
+
 bool LineReader::readline(std::string& line) {
+  settle();
   if (!nextpiece(piece_)) return false;
   cut_ = false;
   if (unfinished(piece_)) {
@@ -36,6 +42,30 @@ bool LineReader::readline(std::string& line) {
   // A line ends at its first zero byte.
   line.assign(piece_, 0, piece_.find('\0'));
   text::trimend(line);
+  return true;
+}
+
+bool LineReader::nextview(std::string_view& line) {
+  if (given_ == found_ && !haveahead_) {
+    settle();
+    block_ = file_.buffered();
+    found_ = dos::plainlines(block_, kLineLimit, ends_, kAtOnce);
+  }
+  if (given_ == found_) {
+    if (!readline(text_)) return false;
+    line = text_;
+    return true;
+  }
+  size_t start = given_ > 0 ? ends_[given_ - 1] : 0;
+  size_t end = ends_[given_++] - 1;  // the line feed
+  if (end > start && block_[end - 1] == '\r') --end;
+  // As trimline() leaves it: an empty line is the one line end.
+  if (end == start) {
+    line = "\n";
+    return true;
+  }
+  while (end - start > 1 && static_cast<unsigned char>(block_[end - 1]) <= 32) --end;
+  line = block_.substr(start, end - start);
   return true;
 }
 

@@ -5,6 +5,7 @@
 #define OMBRIX_UPSIFT_LINES_H_
 
 #include <string>
+#include <string_view>
 
 #include "dos/file.h"
 
@@ -23,6 +24,12 @@ class LineReader {
   // trimmed with text::trimend(). False at the end of the file.
   bool readline(std::string& line);
 
+  // The same line, seen where it stands: a plain line (see
+  // dos::plainlines) in the file's read buffer, with no copy; any other
+  // through readline(). Good until the next call. cut() is not kept up to
+  // date by this call.
+  bool nextview(std::string_view& line);
+
   // True when the line last read may have been cut short: it filled the
   // limit, and the next piece of the same line holds a character above code
   // 32 or fills the limit too. A line that fills the limit and then ends,
@@ -30,9 +37,19 @@ class LineReader {
   bool wascut() const { return cut_; }
 
  private:
+  static constexpr size_t kAtOnce = 256;  // plain lines sought at once
+
   bool nextpiece(std::string& piece);
+  // Takes the plain lines that nextview() gave from the file's buffer and
+  // forgets the ones it found but did not give yet.
+  void settle();
 
   dos::File& file_;
+  std::string_view block_;  // the read buffer that ends_ is in
+  size_t ends_[kAtOnce];    // where each plain line found in it ends
+  size_t found_ = 0;        // how many were found
+  size_t given_ = 0;        // how many nextview() gave
+  std::string text_;        // the line nextview() read with readline()
   std::string piece_;  // the piece being made a line, kept for its room
   std::string ahead_;  // the next piece, read to learn whether one was cut
   bool haveahead_ = false;

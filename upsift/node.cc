@@ -1,27 +1,36 @@
 #include "upsift/node.h"
 
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace upsift {
 
 namespace {
 
-const std::string_view kArchives[] = {".ZIP", ".ARC", ".LZH", ".ZOO"};
-
-bool endswith(const std::string& s, std::string_view end) {
-  return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+// The archive extensions as the four bytes they are.
+uint32_t word(const char* p) {
+  uint32_t w;
+  std::memcpy(&w, p, 4);
+  return w;
 }
+const uint32_t kArchives[] = {word(".ZIP"), word(".ARC"), word(".LZH"), word(".ZOO")};
 
 }  // namespace
 
+size_t archivecut(std::string_view name) {
+  if (name.size() <= 4) return name.size();
+  uint32_t end = word(name.data() + name.size() - 4);
+  for (uint32_t ext : kArchives)
+    if (end == ext) return name.size() - 4;
+  return name.size();
+}
+
 void splitarchive(Node& node) {
-  for (std::string_view ext : kArchives) {
-    if (node.name.size() > ext.size() && endswith(node.name, ext)) {
-      node.name.resize(node.name.size() - ext.size());
-      node.ext.assign(ext);
-      return;
-    }
-  }
+  size_t cut = archivecut(node.name);
+  if (cut == node.name.size()) return;
+  node.ext.assign(node.name, cut);
+  node.name.resize(cut);
 }
 
 Node makenode(const std::string& namepart, const std::string& dirpart,
@@ -33,16 +42,6 @@ Node makenode(const std::string& namepart, const std::string& dirpart,
   held.reset();
   splitarchive(node);
   return node;
-}
-
-void refill(Node& node, const std::string& namepart) {
-  node.name = namepart;
-  node.ext.clear();
-  node.dir.clear();
-  node.deleted = false;
-  node.ptext.reset();
-  node.desc.clear();
-  splitarchive(node);
 }
 
 }  // namespace upsift

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace upsift {
@@ -30,14 +31,14 @@ struct Node {
 // so A.ZIPPER and .ZIP are not split.
 void splitarchive(Node& node);
 
+// The length of the part of |name| that splitarchive() keeps: less than
+// the whole for an archive.
+size_t archivecut(std::string_view name);
+
 // A node for the file |namepart| found in |dirpart|: the archive split done,
 // and the held attached text taken over (|held| is left empty).
 Node makenode(const std::string& namepart, const std::string& dirpart,
               std::optional<std::string>& held);
-
-// Makes |node| what makenode() gives for |namepart| with no directory and
-// no attached text, reusing the room its strings already have.
-void refill(Node& node, const std::string& namepart);
 
 }  // namespace upsift
 

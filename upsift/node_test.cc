@@ -15,23 +15,14 @@ TEST(UpsiftNode, SplitsAnArchiveExtensionOnlyWhereItEndsTheName) {
       {"A.ZIPPER", "A.ZIPPER", ""},     {"A.ZIP.ARC", "A.ZIP", ".ARC"},
       {"tool.zip", "tool.zip", ""},     {"TOOLZIP", "TOOLZIP", ""},
   };
-  // One probe refilled for every name, as the catalog pass does, holds
-  // what a fresh node would: nothing of the name before it stays.
-  Node probe;
-  probe.dir = "C:\\DOWN\\";
-  probe.ptext = "text";
-  probe.desc = {"old"};
-  probe.deleted = true;
   for (const Case& c : cases) {
     std::optional<std::string> held;
     Node n = makenode(c.in, "C:\\UP\\", held);
     EXPECT_EQ(c.name, n.name) << c.in;
     EXPECT_EQ(c.ext, n.ext) << c.in;
     EXPECT_EQ("C:\\UP\\" + c.in, n.path());
-    refill(probe, c.in);
-    EXPECT_EQ(c.in, probe.path());
-    EXPECT_EQ(c.ext, probe.ext) << c.in;
-    EXPECT_FALSE(probe.deleted || probe.ptext || !probe.desc.empty()) << c.in;
+    // The catalog pass cuts a name in place by the same rule.
+    EXPECT_EQ(c.name.size(), archivecut(c.in)) << c.in;
   }
 }
 

@@ -27,9 +27,10 @@ bool ownname(const std::string& namepart) {
   return !last.empty() && last != "." && last != "..";
 }
 
-bool tryfile(const std::string& dir, const std::string& name, std::string& dirpart) {
+bool tryfile(const std::string& dir, dos::Folder& folder, const std::string& name,
+             std::string& dirpart) {
   dirpart = dir;
-  return dos::isfile(dir + name);
+  return folder.hasfile(name);
 }
 
 // Reads and classifies the next line; false at the end of the push list.
@@ -47,7 +48,7 @@ std::optional<Node> takefile(PushReader& r) {
     return std::nullopt;
   }
   std::string name, dir;
-  Found found = findfile(r.line, r.dirs, name, dir);
+  Found found = findfile(r.line, r.dirs, r.folders, name, dir);
   if (found == Found::toolong)
     dos::print("Name too long in PUSH.LST, skipped: " + r.line + "\n");
   if (found != Found::yes) return std::nullopt;
@@ -75,13 +76,20 @@ Kind classify(std::string& line, std::optional<std::string>& held) {
 
 Found findfile(const std::string& nametext, const Dirs& dirs, std::string& namepart,
                std::string& dirpart) {
+  Folders folders(dirs);
+  return findfile(nametext, dirs, folders, namepart, dirpart);
+}
+
+Found findfile(const std::string& nametext, const Dirs& dirs, Folders& folders,
+               std::string& namepart, std::string& dirpart) {
   int slash = text::lastpos(nametext, '\\');
   namepart = nametext.substr(static_cast<size_t>(slash + 1));
   dirpart = nametext.substr(0, static_cast<size_t>(slash + 1));
   if (namepart.size() > kNameLimit || dirpart.size() > kDirLimit) return Found::toolong;
   if (!ownname(namepart)) return Found::no;
   if (slash >= 0) return dos::isfile(nametext) ? Found::yes : Found::no;
-  if (tryfile(dirs.up, namepart, dirpart) || tryfile(dirs.down, namepart, dirpart))
+  if (tryfile(dirs.up, folders.up, namepart, dirpart) ||
+      tryfile(dirs.down, folders.down, namepart, dirpart))
     return Found::yes;
   return Found::no;
 }

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "dos/find.h"
 #include "upsift/config.h"
 #include "upsift/lines.h"
 #include "upsift/node.h"
@@ -38,12 +39,24 @@ enum class Found { yes, no, toolong };
 Found findfile(const std::string& nametext, const Dirs& dirs, std::string& namepart,
                std::string& dirpart);
 
+// The upload and the download directory, each read once for a whole push
+// list.
+struct Folders {
+  explicit Folders(const Dirs& d) : up(d.up), down(d.down) {}
+  dos::Folder up, down;
+};
+
+// The same, looking in |folders| (made from |dirs|).
+Found findfile(const std::string& nametext, const Dirs& dirs, Folders& folders,
+               std::string& namepart, std::string& dirpart);
+
 // The reader's state for one pass over the open push list.
 struct PushReader {
-  PushReader(LineReader& input, const Dirs& d) : in(input), dirs(d) {}
+  PushReader(LineReader& input, const Dirs& d) : in(input), dirs(d), folders(d) {}
 
   LineReader& in;
   const Dirs& dirs;
+  Folders folders;
   std::string line;                  // the line last read, as classified
   Kind kind = Kind::other;           // the kind of the line waiting in |line|
   std::optional<std::string> held;   // the attached text for the next file

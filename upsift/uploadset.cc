@@ -11,7 +11,9 @@ UploadSet::UploadSet() { byname_.max_load_factor(0.25f); }
 Node* UploadSet::add(Node node) {
   std::string name = node.name;
   auto [at, added] = byname_.try_emplace(std::move(name), std::move(node));
-  return added ? &at->second : nullptr;
+  if (!added) return nullptr;
+  filter_.add(at->first);
+  return &at->second;
 }
 
 Node* UploadSet::find(const std::string& name) {

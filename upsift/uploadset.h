@@ -6,9 +6,11 @@
 #define OMBRIX_UPSIFT_UPLOADSET_H_
 
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "shared/namefilter.h"
 #include "upsift/node.h"
 
 namespace upsift {
@@ -27,12 +29,17 @@ class UploadSet {
   // The stored node named |name|, or nullptr.
   Node* find(const std::string& name);
 
+  // False when no stored node is named |name|; true when one may be. Most
+  // names of a catalog get their "no" here, at little cost.
+  bool mayhold(std::string_view name) const { return filter_.mayhold(name); }
+
   // The stored nodes in ascending order of name: unsigned bytes, a name
   // that begins another sorting first (TOOL before TOOL.TXT).
   std::vector<const Node*> inorder() const;
 
  private:
   std::unordered_map<std::string, Node> byname_;
+  text::NameFilter filter_;  // every name stored
 };
 
 // The upload list text, one "\n"-ended line each: for every node not

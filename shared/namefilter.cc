@@ -1,0 +1,58 @@
+#include "shared/namefilter.h"
+
+#include <cstring>
+
+namespace text {
+
+namespace {
+
+uint64_t load8(const char* p) {
+  uint64_t w;
+  std::memcpy(&w, p, 8);
+  return w;
+}
+
+uint32_t load4(const char* p) {
+  uint32_t w;
+  std::memcpy(&w, p, 4);
+  return w;
+}
+
+}  // namespace
+
+// Two words of the name's bytes, from its start and from its end (they
+// overlap when the name is shorter than 16 bytes), mixed by
+// multiplication with its length; a longer name mixes in each further
+// eight bytes. The top bits of the result pick the slot.
+uint64_t NameFilter::slot(std::string_view name) {
+  const uint64_t k = 0x9E3779B97F4A7C15ull, m = 0xC2B2AE3D27D4EB4Full;
+  const char* p = name.data();
+  size_t n = name.size();
+  uint64_t a = 0, b = 0;
+  if (n >= 8) {
+    a = load8(p);
+    b = load8(p + n - 8);
+    for (size_t at = 8; at + 8 < n; at += 8) a = (a ^ load8(p + at)) * m;
+  } else if (n >= 4) {
+    a = load4(p);
+    b = load4(p + n - 4);
+  } else if (n > 0) {
+    a = static_cast<unsigned char>(p[0]) | uint64_t{static_cast<unsigned char>(p[n / 2])} << 8;
+    b = static_cast<unsigned char>(p[n - 1]);
+  }
+  uint64_t h = (a ^ k) * m ^ (b + n) * k;
+  h ^= h >> 31;
+  return (h * k) >> (64 - kSlotBits);
+}
+
+void NameFilter::add(std::string_view name) {
+  uint64_t s = slot(name);
+  bits_[s / 64] |= uint64_t{1} << (s % 64);
+}
+
+bool NameFilter::mayhold(std::string_view name) const {
+  uint64_t s = slot(name);
+  return (bits_[s / 64] >> (s % 64)) & 1;
+}
+
+}  // namespace text
