@@ -16,49 +16,65 @@ namespace {
 const size_t kLineLimit = 159;  // a line buffer of 160 bytes
 const size_t kKeyLimit = 61;    // "LOG\" + key in 66 bytes
 const int kCtrlZ = 26;
+const char kCapture[] = "LOG\\TEMP.OMX";
+
+// The catalog's end, where the listing lines go. The first line written
+// starts a line of its own: CR LF goes before it when the byte in front of
+// the write position is not a line feed, as after a line cut by a killed
+// run or a hand-edited last line without its end.
+struct CatalogEnd {
+  dos::File& file;
+  bool needsbreak;
+
+  void write(const char* data, size_t n) {
+    if (n == 0) return;
+    if (needsbreak) file.writebytes("\r\n", 2);
+    needsbreak = false;
+    file.writebytes(data, n);
+  }
+};
 
 // Places the catalog's write position at its end, or on a Ctrl-Z among its
-// last four bytes, so that what is appended stays readable in text mode.
-void toappend(dos::File& cat) {
-  if (!cat.seek(-4, true).ok()) cat.seek(0);
-  for (int i = 0; i < 4; ++i) {
+// last four bytes, so that what is appended stays readable in text mode;
+// tells whether a line break must come first.
+dos::Status toappend(dos::File& cat, bool* needsbreak) {
+  if (!cat.seek(-4, true).ok()) cat.seek(0);  // shorter than four bytes
+  long at = -1;
+  for (int i = 0; i < 4 && at < 0; ++i) {
     int c = cat.getc();
     if (c == -1) break;
-    if (c == kCtrlZ) {
-      cat.seek(cat.tell() - 1);
-      return;
-    }
+    if (c == kCtrlZ) at = cat.tell() - 1;
   }
-  cat.seek(0, true);
-}
-
-std::unique_ptr<dos::File> opencatalog(const std::string& path) {
-  std::unique_ptr<dos::File> cat;
-  if (dos::File::open(path, dos::Mode::update, false, &cat).ok()) {
-    toappend(*cat);
-    return cat;
+  dos::Status st = cat.status();
+  if (st.ok() && at < 0) {
+    st = cat.seek(0, true);
+    at = cat.tell();
   }
-  dos::File::open(path, dos::Mode::create, false, &cat);
-  return cat;
+  *needsbreak = false;
+  if (st.ok() && at > 0) st = cat.seek(at - 1);
+  if (st.ok() && at > 0) *needsbreak = cat.getc() != '\n';
+  if (st.ok()) st = cat.status();
+  if (st.ok()) st = cat.seek(at);
+  return st;
 }
 
 // One line as the text-mode reader gives it: to the log as it stands, and
 // to the catalog, its line end cut, when it is a listing line.
-void copyline(std::string& line, dos::File& log, dos::File& cat) {
+void copyline(std::string& line, dos::File& log, CatalogEnd& cat) {
   text::cutzero(line);  // a zero byte ends what is used of the line
   log.write(line);
   if (!line.empty() && static_cast<unsigned char>(line.back()) < 0x20)
     line.resize(line.size() - 1);
   if (!isentry(line)) return;
   line += "\r\n";
-  cat.write(line);
+  cat.write(line.data(), line.size());
 }
 
 // Copies the plain lines at the front of |bytes| that end in CR LF, as
 // copyline() would, and gives how many bytes they take: the log gets them
 // as they stand, and each run of listing lines goes to the catalog in one
 // piece.
-size_t copyplain(std::string_view bytes, dos::File& log, dos::File& cat) {
+size_t copyplain(std::string_view bytes, dos::File& log, CatalogEnd& cat) {
   size_t ends[256];
   size_t at = 0, run = 0, runend = 0;  // the listing lines not yet written
   for (;;) {
@@ -72,7 +88,7 @@ size_t copyplain(std::string_view bytes, dos::File& log, dos::File& cat) {
       }
       if (isentry(bytes.substr(at, end - 2 - at))) {
         if (runend != at) {
-          cat.writebytes(bytes.data() + run, runend - run);
+          cat.write(bytes.data() + run, runend - run);
           run = at;
         }
         runend = end;
@@ -81,25 +97,77 @@ size_t copyplain(std::string_view bytes, dos::File& log, dos::File& cat) {
     }
     if (n < 256) break;
   }
-  cat.writebytes(bytes.data() + run, runend - run);
+  cat.write(bytes.data() + run, runend - run);
   log.writebytes(bytes.data(), at);
   return at;
 }
 
 // Copies every captured line to the log and the listing lines to the
 // catalog: the plain lines straight from the read buffer, any other line
-// through the reader's text-mode rules.
-void copylines(dos::File& capture, dos::File& log, dos::File& cat) {
+// through the reader's text-mode rules. Stops at the first failure to read
+// the capture or to write either file.
+dos::Status copylines(dos::File& capture, dos::File& log, CatalogEnd& cat) {
   std::string line;
   for (;;) {
+    if (!log.status().ok()) return log.status();
+    if (!cat.file.status().ok()) return cat.file.status();
     std::string_view bytes = capture.buffered();
-    if (bytes.empty()) return;
+    if (bytes.empty()) break;
     size_t taken = copyplain(bytes, log, cat);
     capture.take(taken);
     if (taken > 0) continue;
-    if (!capture.readline(line, kLineLimit)) return;
+    if (!capture.readline(line, kLineLimit)) break;
     copyline(line, log, cat);
   }
+  return capture.status();
+}
+
+// Appends the capture to the log and its listing lines to the catalog. Both
+// files are locked, the log first, so that runs for one BBS take turns; a
+// run that fails puts both back as they were, removing a file it created.
+dos::Status append(const std::string& key) {
+  std::unique_ptr<dos::File> capture, log, cat;
+  bool needsbreak = false;
+  dos::Status st = dos::File::open(kCapture, dos::Mode::read, true, &capture);
+  if (st.ok()) st = dos::File::open("LOG\\" + key, dos::Mode::append, true, &log);
+  if (st.ok()) st = log->lock();
+  if (st.ok()) st = dos::File::open("CAT\\" + key, dos::Mode::update, false, &cat);
+  if (st.ok()) st = cat->lock();
+  if (st.ok()) st = toappend(*cat, &needsbreak);
+  if (st.ok()) {
+    CatalogEnd end{*cat, needsbreak};
+    st = copylines(*capture, *log, end);
+  }
+  if (st.ok()) st = log->flush();
+  if (st.ok()) st = cat->flush();
+  if (!st.ok()) {
+    if (cat) cat->rollback();
+    if (log) log->rollback();
+    return st;
+  }
+  st = cat->close();
+  dos::Status logged = log->close();
+  return st.ok() ? logged : st;
+}
+
+// |text| as it may stand in a message: a byte that is no printable
+// character shown as "?", and a text longer than a key may be cut after 61
+// bytes, with "..." to show it.
+std::string printable(std::string text) {
+  if (text.size() > kKeyLimit) text = text.substr(0, kKeyLimit) + "...";
+  for (char& c : text)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+  return text;
+}
+
+// The one line on standard error that says why a run failed.
+void tell(const dos::Status& st) {
+  const std::string& path = st.path();
+  std::string line = st.message();
+  if (st.op() == dos::Op::open && st.notfound())
+    line = path == kCapture ? "Couldn't find " + path + "!"
+                            : "Couldn't find the " + path.substr(0, path.find('\\')) + " folder!";
+  dos::eprint(line + "\n");
 }
 
 }  // namespace
@@ -119,17 +187,16 @@ int run(const std::vector<std::string>& args) {
   }
   std::string key = args[1];
   text::upstring(key);
-  if (!safekey(key)) return -1;
-  std::unique_ptr<dos::File> capture, log;
-  if (!dos::File::open("LOG\\TEMP.OMX", dos::Mode::read, true, &capture).ok()) return -1;
-  if (!dos::File::open("LOG\\" + key, dos::Mode::append, true, &log).ok()) return -1;
-  std::unique_ptr<dos::File> cat = opencatalog("CAT\\" + key);
-  if (!cat) return -1;
-  copylines(*capture, *log, *cat);
-  capture->close();
-  bool logged = log->close().ok();
-  bool catalogued = cat->close().ok();
-  return logged && catalogued ? 0 : -1;
+  if (!safekey(key)) {
+    dos::eprint("Key " + printable(key) + " cannot name a log and a catalog!\n");
+    return -1;
+  }
+  dos::Status st = append(key);
+  if (!st.ok()) {
+    tell(st);
+    return -1;
+  }
+  return 0;
 }
 
 }  // namespace catadd

@@ -10,7 +10,8 @@
 namespace catadd {
 
 // Runs the program on its command line (argument 0 first). Gives 0 when the
-// run completed, -1 on every failure. Prints nothing but its usage text.
+// run completed, -1 on every failure. Standard output gets nothing but the
+// usage text; each failure is told in one line on standard error.
 int run(const std::vector<std::string>& args);
 
 // The usage text, for the program started as |self|.

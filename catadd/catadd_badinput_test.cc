@@ -16,13 +16,15 @@ using testkit::Changes;
 using testkit::Files;
 using testkit::plus;
 using testkit::Row;
+using testkit::saying;
 
 const Files kTelix = {{"TELIX/LOG/", ""}, {"TELIX/CAT/", ""}};
 
 // A capture file of |bytes|, as a row's setup.
 Changes capture(const std::string& bytes) { return {{"TELIX/LOG/TEMP.OMX", bytes}}; }
 
-// catadd$ tells its outcome by its status alone: every row's output is "".
+// catadd$ tells its outcome by its status, and a failure in one line on
+// standard error: every row's output is "".
 const testkit::Table kTable = {"catadd$", kTelix, "TELIX"};
 
 // A listing line of 159 characters that is an entry: the piece that one
@@ -77,21 +79,27 @@ std::vector<Row> rows() {
        0,
        "",
        {{"TELIX/LOG/K", "A.B\r\nC.D"}, {"TELIX/CAT/K", "A.B\r\nC.D\r\n"}}},
-      {"capture is a folder", {{"TELIX/LOG/TEMP.OMX/", ""}}, {"k"}, 255, "", {}},
-      {"catalog is a folder: the log is created empty",
-       plus(capture("A.B\r\n"), {{"TELIX/CAT/K/", ""}}),
-       {"k"},
-       255,
-       "",
-       {{"TELIX/LOG/K", ""}}},
-      {"log is a folder", plus(capture("A.B\r\n"), {{"TELIX/LOG/K/", ""}}), {"k"}, 255, "", {}},
-      {"no LOG folder", {{"TELIX/LOG/", std::nullopt}}, {"k"}, 255, "", {}},
-      {"no CAT folder: the log is created empty",
-       plus(capture("A.B\r\n"), {{"TELIX/CAT/", std::nullopt}}),
-       {"k"},
-       255,
-       "",
-       {{"TELIX/LOG/K", ""}}},
+      saying({"capture is a folder", {{"TELIX/LOG/TEMP.OMX/", ""}}, {"k"}, 255, "", {}},
+             "cannot open LOG\\TEMP.OMX: Is a directory\n"),
+      // The log that the run created goes again.
+      saying({"catalog is a folder: nothing changes",
+              plus(capture("A.B\r\n"), {{"TELIX/CAT/K/", ""}}),
+              {"k"},
+              255,
+              "",
+              {}},
+             "cannot open CAT\\K: Is a directory\n"),
+      saying({"log is a folder", plus(capture("A.B\r\n"), {{"TELIX/LOG/K/", ""}}), {"k"}, 255, "", {}},
+             "cannot open LOG\\K: Is a directory\n"),
+      saying({"no LOG folder", {{"TELIX/LOG/", std::nullopt}}, {"k"}, 255, "", {}},
+             "Couldn't find LOG\\TEMP.OMX!\n"),
+      saying({"no CAT folder: nothing changes",
+              plus(capture("A.B\r\n"), {{"TELIX/CAT/", std::nullopt}}),
+              {"k"},
+              255,
+              "",
+              {}},
+             "Couldn't find the CAT folder!\n"),
       {"key of 61 characters fits the path buffers",
        capture("A.B\r\n"),
        {std::string(61, 'k')},
@@ -99,41 +107,51 @@ std::vector<Row> rows() {
        "",
        {{"TELIX/LOG/" + std::string(61, 'K'), "A.B\r\n"},
         {"TELIX/CAT/" + std::string(61, 'K'), "A.B\r\n"}}},
-      {"key of 62 characters is refused", capture("A.B\r\n"), {std::string(62, 'k')}, 255, "", {}},
-      {"key of 1000 characters is refused", capture("A.B\r\n"), {std::string(1000, 'k')}, 255, "", {}},
+      saying({"key of 62 characters is refused", capture("A.B\r\n"), {std::string(62, 'k')}, 255, "", {}},
+             "Key " + std::string(61, 'K') + "... cannot name a log and a catalog!\n"),
+      saying({"key of 1000 characters is refused", capture("A.B\r\n"), {std::string(1000, 'k')}, 255,
+              "", {}},
+             "Key " + std::string(61, 'K') + "... cannot name a log and a catalog!\n"),
       {"10,000 words: the first is the key",
        capture("A.B\r\n"),
        manywords,
        0,
        "",
        {{"TELIX/LOG/K", "A.B\r\n"}, {"TELIX/CAT/K", "A.B\r\n"}}},
-      {"key of every byte value holds separators and is refused",
-       capture("A.B\r\n"),
-       {testkit::allbytes()},
-       255,
-       "",
-       {}},
-      {"catalog on a full device: the close fails",
-       plus(capture("A.B\r\n"), {{"TELIX/CAT/K", "-> /dev/full"}}),
-       {"k"},
-       255,
-       "",
-       {{"TELIX/LOG/K", "A.B\r\n"}}},
-      {"log on a full device: the close fails",
-       plus(capture("A.B\r\n"), {{"TELIX/LOG/K", "-> /dev/full"}}),
-       {"k"},
-       255,
-       "",
-       {{"TELIX/CAT/K", "A.B\r\n"}}},
-      {"disk full part way: the files hold what fitted, and the run fails",
-       capture(lines),
-       {"k"},
-       255,
-       "",
-       {{"TELIX/LOG/K", lines.substr(0, 5000)}, {"TELIX/CAT/K", lines.substr(0, 5000)}},
-       "",
-       {},
-       5000},
+      // Shown with each control byte as "?", cut after 61 bytes.
+      saying({"key of every byte value holds separators and is refused",
+              capture("A.B\r\n"),
+              {testkit::allbytes()},
+              255,
+              "",
+              {}},
+             "Key " + std::string(31, '?') +
+                 " !\"#$%&'()*+,-./0123456789:;<=... cannot name a log and a catalog!\n"),
+      // A failed write puts both files back: the one the run created goes.
+      saying({"catalog on a full device: the log is not kept",
+              plus(capture("A.B\r\n"), {{"TELIX/CAT/K", "-> /dev/full"}}),
+              {"k"},
+              255,
+              "",
+              {}},
+             "cannot write CAT\\K: No space left on device\n"),
+      saying({"log on a full device: the catalog is not kept",
+              plus(capture("A.B\r\n"), {{"TELIX/LOG/K", "-> /dev/full"}}),
+              {"k"},
+              255,
+              "",
+              {}},
+             "cannot write LOG\\K: No space left on device\n"),
+      saying({"disk full part way: neither file keeps a part",
+              capture(lines),
+              {"k"},
+              255,
+              "",
+              {},
+              "",
+              {},
+              5000},
+             "cannot write LOG\\K: File too large\n"),
   };
 }
 
@@ -153,6 +171,7 @@ TEST(CataddBadInput, KeyOfEachByteValue) {
     bool refused = std::string("\\/:.").find(key) != std::string::npos;
     EXPECT_EQ(r.status, refused ? 255 : 0) << b;
     EXPECT_EQ(r.out, "") << b;
+    EXPECT_EQ(r.err.empty(), !refused) << b;
     if (refused) continue;
     std::string name(1, static_cast<char>(text::upchar(static_cast<unsigned char>(b))));
     want[dir + "/TELIX/LOG/" + name] = "A.B\r\n";

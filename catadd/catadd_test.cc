@@ -1,6 +1,10 @@
 #include "catadd/catadd.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <thread>
 
 #include "testkit/testkit.h"
 
@@ -61,16 +65,22 @@ TEST_F(CataddTest, UsageWithoutArgument) {
   EXPECT_EQ("To run: catadd$ <BBSname>", r.out);
 }
 
-TEST_F(CataddTest, WritesOverATrailingCtrlZ) {
+// The appended lines start after a trailing Ctrl-Z is written over, on a
+// line of their own: CR LF comes first when the byte before them is not a
+// line feed (a line cut by a killed run, a last line without its end).
+TEST_F(CataddTest, AppendsOverATrailingCtrlZOnALineOfItsOwn) {
   struct Case { std::string before, after; } cases[] = {
       {"OLD.ZIP\r\n\x1A", "OLD.ZIP\r\nA.B\r\n"},
       {"OLD.ZIP\r\n", "OLD.ZIP\r\nA.B\r\n"},
       {"\x1A", "A.B\r\n"},
       {"", "A.B\r\n"},
-      {"X\x1A", "XA.B\r\n"},
+      {"X\x1A", "X\r\nA.B\r\n"},
+      {"AB", "AB\r\nA.B\r\n"},
+      {"OLD.ZIP\n", "OLD.ZIP\nA.B\r\n"},
+      {"AB\r", "AB\r\r\nA.B\r\n"},
       // A Ctrl-Z among the last four bytes but not last: writing begins at
       // it, so the appended lines stay readable.
-      {"OLD.ZIP\x1A\r\n", "OLD.ZIPA.B\r\n"},
+      {"OLD.ZIP\x1A\r\n", "OLD.ZIP\r\nA.B\r\n"},
       {"OLD.ZIP\r\n\x1A\x1A", "OLD.ZIP\r\nA.B\r\n"},
       {"\x1A" "OLD.ZIP\r\n", "\x1A" "OLD.ZIP\r\nA.B\r\n"},  // not among the last four
   };
@@ -85,11 +95,14 @@ TEST_F(CataddTest, WritesOverATrailingCtrlZ) {
 TEST_F(CataddTest, AnEmptyCaptureCreatesEmptyFilesAndKeepsACtrlZ) {
   s_.write("TELIX/LOG/TEMP.OMX", "");
   s_.write("TELIX/CAT/OLD", "A.B\r\n\x1A");
+  s_.write("TELIX/CAT/CUT", "A.B\x1A");
   EXPECT_EQ(0, catadd({"new"}).status);
   EXPECT_EQ(0, catadd({"old"}).status);
+  EXPECT_EQ(0, catadd({"cut"}).status);
   EXPECT_TRUE(s_.exists("TELIX/LOG/NEW"));
   EXPECT_EQ("", s_.read("TELIX/CAT/NEW"));
   EXPECT_EQ("A.B\r\n\x1A", s_.read("TELIX/CAT/OLD"));
+  EXPECT_EQ("A.B\x1A", s_.read("TELIX/CAT/CUT"));  // nothing appended, nothing added
 }
 
 TEST_F(CataddTest, LongLinesArriveInPiecesOfAHundredAndFiftyNine) {
@@ -172,7 +185,9 @@ TEST_F(CataddTest, ACatalogOnDriveDIsReachedThroughTheDriveMap) {
 
 TEST_F(CataddTest, FailuresTouchNothing) {
   auto before = s_.snapshot();
-  EXPECT_EQ(255, catadd({"mybbs"}).status);  // no capture file
+  testkit::Result none = catadd({"mybbs"});
+  EXPECT_EQ(255, none.status);
+  EXPECT_EQ("Couldn't find LOG\\TEMP.OMX!\n", none.err);
   EXPECT_EQ(before, s_.snapshot());
   s_.write("TELIX/LOG/TEMP.OMX", "A.B\r\n");
   before = s_.snapshot();
@@ -182,17 +197,21 @@ TEST_F(CataddTest, FailuresTouchNothing) {
     testkit::Result r = catadd({key});
     EXPECT_EQ(255, r.status) << key;
     EXPECT_EQ("", r.out) << key;
+    EXPECT_EQ(1, std::count(r.err.begin(), r.err.end(), '\n')) << key;
+    EXPECT_EQ(0u, r.err.find("Key ")) << key;
     EXPECT_EQ(before, s_.snapshot()) << key;
   }
   EXPECT_EQ(0, catadd({std::string(61, 'A')}).status);
 }
 
-TEST_F(CataddTest, AMissingCatalogFolderFailsAfterCreatingTheLog) {
+TEST_F(CataddTest, AMissingCatalogFolderFailsAndLeavesNoLog) {
   s_.mkdir("T3/LOG");
   s_.write("T3/LOG/TEMP.OMX", "A.B\r\n");
-  EXPECT_EQ(255, s_.run(testkit::program("catadd$"), {"k"}, "T3").status);
-  EXPECT_EQ("", s_.read("T3/LOG/K"));  // created empty, nothing written
-  EXPECT_FALSE(s_.exists("T3/CAT"));
+  auto before = s_.snapshot();
+  testkit::Result r = s_.run(testkit::program("catadd$"), {"k"}, "T3");
+  EXPECT_EQ(255, r.status);
+  EXPECT_EQ("Couldn't find the CAT folder!\n", r.err);
+  EXPECT_EQ(before, s_.snapshot());
 }
 
 TEST_F(CataddTest, ALogThatCannotBeOpenedFails) {
@@ -201,6 +220,142 @@ TEST_F(CataddTest, ALogThatCannotBeOpenedFails) {
   auto before = s_.snapshot();
   EXPECT_EQ(255, catadd({"k"}).status);
   EXPECT_EQ(before, s_.snapshot());
+}
+
+// The capture of one call: |lines| listing lines and as many others, some
+// MB in all, so that the files are written in several blocks.
+std::string bigcapture(int lines) {
+  std::string capture;
+  for (int i = 0; i < lines; ++i)
+    capture += "FILE" + std::to_string(i) + ".ZIP     12345  a file\r\nPage " + std::to_string(i) + "\r\n";
+  return capture;
+}
+
+std::string entriesof(int lines) {
+  std::string entries;
+  for (int i = 0; i < lines; ++i) entries += "FILE" + std::to_string(i) + ".ZIP     12345  a file\r\n";
+  return entries;
+}
+
+// Runs for one BBS at once take turns: every run's capture and entries
+// arrive whole, one run after the other.
+TEST_F(CataddTest, RunsAtOnceTakeTurns) {
+  const int kRuns = 4;
+  s_.write("TELIX/LOG/TEMP.OMX", bigcapture(20000));
+  s_.write("TELIX/CAT/K", "OLD.ZIP\r\n");
+  std::vector<testkit::Result> results(kRuns);
+  std::vector<std::thread> runs;
+  for (int i = 0; i < kRuns; ++i)
+    runs.emplace_back([&, i] { results[static_cast<size_t>(i)] = catadd({"k"}); });
+  for (std::thread& t : runs) t.join();
+  std::string log, cat = "OLD.ZIP\r\n";
+  for (const testkit::Result& r : results) {
+    EXPECT_EQ(0, r.status);
+    EXPECT_EQ("", r.err);
+    log += bigcapture(20000);
+    cat += entriesof(20000);
+  }
+  EXPECT_TRUE(s_.read("TELIX/LOG/K") == log) << "the log lost or spliced lines";
+  EXPECT_TRUE(s_.read("TELIX/CAT/K") == cat) << "the catalog lost or spliced lines";
+}
+
+// Both files are locked for the run: the log first, then the catalog.
+TEST_F(CataddTest, ALockThatFailsIsTold) {
+  s_.write("TELIX/LOG/TEMP.OMX", "A.B\r\n");
+  s_.write("TELIX/LOG/K", "old\r\n");
+  s_.write("TELIX/CAT/K", "OLD.ZIP\r\n");
+  auto before = s_.snapshot();
+  for (const char* file : {"LOG", "CAT"}) {
+    s_.set("OMBRIX_FAULT", std::string("lock:") + (file[0] == 'L' ? "1" : "2") + ":ENOLCK");
+    testkit::Result r = catadd({"k"});
+    EXPECT_EQ(255, r.status) << file;
+    EXPECT_EQ("cannot lock " + std::string(file) + "\\K: No locks available\n", r.err);
+    EXPECT_EQ(before, s_.snapshot()) << file;
+  }
+}
+
+// A catalog that is there but cannot be opened is the failure it is: it is
+// never made anew, empty.
+TEST_F(CataddTest, ACatalogThatCannotBeOpenedIsKept) {
+  s_.write("TELIX/LOG/TEMP.OMX", "A.B\r\n");
+  s_.write("TELIX/LOG/K", "old\r\n");
+  s_.write("TELIX/CAT/K", "OLD.ZIP\r\n");
+  auto before = s_.snapshot();
+  s_.set("OMBRIX_FAULT", "open:3:EACCES");  // the capture, the log, the catalog
+  testkit::Result r = catadd({"k"});
+  EXPECT_EQ(255, r.status);
+  EXPECT_EQ("", r.out);
+  EXPECT_EQ("cannot open CAT\\K: Permission denied\n", r.err);
+  EXPECT_EQ(before, s_.snapshot());
+}
+
+// A capture that cannot be read to its end files nothing.
+TEST_F(CataddTest, AReadErrorOnTheCaptureFilesNothing) {
+  s_.write("TELIX/LOG/TEMP.OMX", bigcapture(20000));
+  s_.write("TELIX/LOG/K", "old\r\n");
+  s_.write("TELIX/CAT/K", "OLD.ZIP\r\n\x1A");
+  auto before = s_.snapshot("TELIX");
+  s_.set("OMBRIX_FAULT", "read:4:EIO");  // the capture's second block
+  s_.set("OMBRIX_FAULT_LOG", s_.path("fault.log"));
+  testkit::Result r = catadd({"k"});
+  EXPECT_EQ("failed read LOG\\TEMP.OMX\n", s_.read("fault.log").substr(2));
+  EXPECT_EQ(255, r.status);
+  EXPECT_EQ("cannot read LOG\\TEMP.OMX: Input/output error\n", r.err);
+  EXPECT_EQ("", testkit::difference(s_.snapshot("TELIX"), before));
+}
+
+// Every host operation of a run is made to fail in turn. Each failed run
+// ends with 255 and one line, and leaves the log and the catalog as they
+// were, a Ctrl-Z written over included; only a failed close, after every
+// byte reached both files, leaves them filed. The first run that meets no
+// failure files the call as a run without faults does.
+TEST_F(CataddTest, AFailureAnywherePutsBothFilesBack) {
+  struct Start { const char* what; std::string log, cat; } starts[] = {
+      {"files there", "old\r\n", "OLD.ZIP\r\n\x1A"},
+      {"files made by the run", "", ""},
+  };
+  for (const Start& start : starts) {
+    SCOPED_TRACE(start.what);
+    testkit::Scratch s;
+    s.mkdir("TELIX/LOG");
+    s.mkdir("TELIX/CAT");
+    s.write("TELIX/LOG/TEMP.OMX", bigcapture(20000));
+    // Each run starts from the same files.
+    auto reset = [&] {
+      for (const auto& [file, bytes] : {std::pair{"TELIX/LOG/K", start.log}, {"TELIX/CAT/K", start.cat}}) {
+        ::unlink(s.path(file).c_str());
+        if (!bytes.empty()) s.write(file, bytes);
+      }
+    };
+    reset();
+    testkit::Files before = s.snapshot("TELIX");
+    testkit::Files filed = testkit::changed(
+        before, {{"LOG/K", start.log + bigcapture(20000)},
+                 {"CAT/K", (start.cat.empty() ? "" : "OLD.ZIP\r\n") + entriesof(20000)}});
+    std::string faultlog = s.path("fault.log");
+    s.set("OMBRIX_FAULT_LOG", faultlog);
+    for (int n = 1;; ++n) {
+      SCOPED_TRACE(n);
+      s.set("OMBRIX_FAULT", std::to_string(n) + ":EIO");
+      ::unlink(faultlog.c_str());
+      reset();
+      testkit::Result r = s.run(testkit::program("catadd$"), {"k"}, "TELIX");
+      std::string verdict = s.read("fault.log");
+      ASSERT_NE("", verdict);
+      if (verdict.find("unreached") != std::string::npos) {
+        EXPECT_EQ(0, r.status);
+        EXPECT_EQ("", r.err);
+        EXPECT_EQ("", testkit::difference(s.snapshot("TELIX"), filed));
+        EXPECT_LT(10, n);
+        break;
+      }
+      EXPECT_EQ(255, r.status) << verdict;
+      EXPECT_EQ(1, std::count(r.err.begin(), r.err.end(), '\n')) << verdict << r.err;
+      bool closed = verdict.find("failed close") != std::string::npos;
+      EXPECT_EQ("", testkit::difference(s.snapshot("TELIX"), closed ? filed : before)) << verdict;
+      ASSERT_GT(1000, n) << "the walk does not end";
+    }
+  }
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ const Named kErrors[] = {
     {"EIO", EIO},       {"ENOSPC", ENOSPC}, {"EACCES", EACCES}, {"EROFS", EROFS},
     {"EPERM", EPERM},   {"ENOENT", ENOENT}, {"EEXIST", EEXIST}, {"EINTR", EINTR},
     {"EBADF", EBADF},   {"EDQUOT", EDQUOT}, {"EISDIR", EISDIR}, {"ENOTDIR", ENOTDIR},
-    {"EAGAIN", EAGAIN}, {"EBUSY", EBUSY},   {"EMFILE", EMFILE}, {"EFBIG", EFBIG},   {"EXDEV", EXDEV},
+    {"EAGAIN", EAGAIN}, {"EBUSY", EBUSY},   {"EMFILE", EMFILE}, {"EFBIG", EFBIG},   {"EXDEV", EXDEV},   {"ENOLCK", ENOLCK},
 };
 
 const Named kOps[] = {
@@ -112,7 +112,11 @@ struct FromEnvironment {
   FromEnvironment() {
     const char* spec = ::getenv("OMBRIX_FAULT");
     const char* log = ::getenv("OMBRIX_FAULT_LOG");
-    if (spec) armfault(spec);
+    if (spec && !armfault(spec)) {
+      std::string says = std::string("OMBRIX_FAULT=") + spec + " does not parse\n";
+      ssize_t written = ::write(2, says.data(), says.size());
+      (void)written;
+    }
     if (log) seam().log = log;
     ::unsetenv("OMBRIX_FAULT");
     ::unsetenv("OMBRIX_FAULT_LOG");

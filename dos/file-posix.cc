@@ -243,7 +243,7 @@ File::~File() { discard(); }
 
 void File::discard() {
   if (fd_ < 0) return;
-  if (temppath_.empty()) flush();
+  if (temppath_.empty()) drain();
   ::close(fd_);
   fd_ = -1;
   if (!temppath_.empty()) ::unlink(temppath_.c_str());
@@ -255,7 +255,7 @@ void File::fail(Op op, int err) {
 }
 
 bool File::fill() {
-  flush();
+  drain();
   if (in_.empty()) in_.resize(kBuffer);
   inpos_ = inlen_ = 0;
   if (!status_.ok()) return false;
@@ -265,9 +265,14 @@ bool File::fill() {
   return got > 0;
 }
 
-void File::flush() {
+void File::drain() {
   if (outlen_ > 0) passon(out_.data(), outlen_);
   outlen_ = 0;
+}
+
+Status File::flush() {
+  if (fd_ >= 0) drain();
+  return status_;
 }
 
 void File::passon(const char* data, size_t n) {
@@ -406,7 +411,7 @@ void File::write(const std::string& data) {
   // in stretches between line ends.
   size_t room = text_ ? 2 * data.size() : data.size();
   if (outlen_ + room > out_.size()) {
-    flush();
+    drain();
     out_.resize(std::max(room, 2 * kBuffer));
   }
   char* to = out_.data() + outlen_;
@@ -425,13 +430,13 @@ void File::write(const std::string& data) {
   std::memcpy(to, from, static_cast<size_t>(end - from));
   to += end - from;
   outlen_ = static_cast<size_t>(to - out_.data());
-  if (outlen_ >= kBuffer) flush();
+  if (outlen_ >= kBuffer) drain();
 }
 
 void File::writebytes(const char* data, size_t n) {
   if (fd_ < 0 || n == 0) return;
   unread();
-  if (outlen_ + n > out_.size()) flush();
+  if (outlen_ + n > out_.size()) drain();
   if (n >= kBuffer) {  // a large piece goes out from where it stands
     passon(data, n);
     return;
@@ -439,12 +444,12 @@ void File::writebytes(const char* data, size_t n) {
   if (out_.size() < 2 * kBuffer) out_.resize(2 * kBuffer);
   std::memcpy(out_.data() + outlen_, data, n);
   outlen_ += n;
-  if (outlen_ >= kBuffer) flush();
+  if (outlen_ >= kBuffer) drain();
 }
 
 Status File::seek(long offset, bool fromend) {
   if (fd_ < 0) return Status::error(Op::seek, dospath_, EBADF);
-  flush();
+  drain();
   unread();
   if (::lseek(fd_, offset, fromend ? SEEK_END : SEEK_SET) < 0) return failure(Op::seek, dospath_);
   ended_ = false;
@@ -460,7 +465,7 @@ long File::tell() {
 
 Status File::close() {
   if (fd_ < 0) return status_;
-  flush();
+  drain();
   bool whole = !temppath_.empty();
   if (whole && status_.ok() && hostfsync(dospath_, fd_) != 0) fail(Op::fsync, errno);
   int fd = fd_;
@@ -479,7 +484,7 @@ Status File::close() {
 
 Status File::lock() {
   if (fd_ < 0 || !temppath_.empty()) return Status::error(Op::lock, dospath_, EBADF);
-  flush();
+  drain();
   for (int tries = 0;; ++tries) {
     if (hostlock(dospath_, fd_) != 0) return failure(Op::lock, dospath_);
     // The name may have gone to another file while this run waited.

@@ -93,6 +93,9 @@ class File {
   // The first failure of a read or a write on this file; ok while none.
   const Status& status() const { return status_; }
 
+  // Writes out everything written so far: status() afterwards.
+  Status flush();
+
   // Flushes and closes (for Mode::whole, puts the new file in place): the
   // first failure of any read, write or of the close itself.
   Status close();
@@ -115,7 +118,7 @@ class File {
  private:
   File(int fd, bool text) : fd_(fd), text_(text) {}
   bool fill();                  // refills in_ from the file; false at its end
-  void flush();                 // writes out_ to the file
+  void drain();                 // writes out_ to the file
   void passon(const char* data, size_t n);  // writes to the file itself
   void unread();                // gives up in_, moving back to its first unread byte
   int peek();                   // the next unread byte without taking it; -1 at the end

@@ -14,7 +14,7 @@ void check(const Table& table, const Row& row) {
   Result r = s.run(program(table.program), row.args, table.cwd, row.input);
   EXPECT_EQ(r.status, row.status);
   EXPECT_EQ(r.out, row.out);
-  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.err, row.err);
   EXPECT_EQ(difference(s.snapshot(), changed(before, row.changes)), "");
 }
 

@@ -24,7 +24,14 @@ struct Row {
   std::map<std::string, std::string> env = {};  // set for the run
   size_t fullat = 0;  // when set, a write that would grow a file past this
                       // many bytes fails
+  std::string err = "";  // standard error
 };
+
+// |row| with |err| as what it must write to standard error.
+inline Row saying(Row row, const std::string& err) {
+  row.err = err;
+  return row;
+}
 
 // Where and over what a table's rows run.
 struct Table {
@@ -33,8 +40,8 @@ struct Table {
   std::string cwd;      // the folder every run starts in
 };
 
-// Runs |row| and checks its status, its output, an empty standard error,
-// and that the files are those before the run with the row's changes.
+// Runs |row| and checks its status, its output, its standard error, and
+// that the files are those before the run with the row's changes.
 void check(const Table& table, const Row& row);
 void check(const Table& table, const std::vector<Row>& rows);
 

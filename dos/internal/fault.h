@@ -14,7 +14,7 @@
 //   OMBRIX_FAULT=N:ERR  or  OMBRIX_FAULT=OP:N:ERR
 //     The Nth counted host operation (from 1), or the Nth of kind OP, fails
 //     with the error ERR, a number or a name such as EIO, ENOSPC, EACCES,
-//     EROFS, EPERM, ENOENT, EEXIST, EINTR, EBADF, EDQUOT. OP is one of
+//     EROFS, EPERM, ENOENT, EEXIST, EINTR, EBADF, EDQUOT, ENOLCK (see fault-posix.cc). OP is one of
 //     open read write close fsync rename replace remove mkdir copy lock.
 //     Every later operation runs normally.
 //   OMBRIX_FAULT_LOG=<host path>
