@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <thread>
 
+#include "testkit/faultwalk.h"
 #include "testkit/testkit.h"
 
 namespace {
@@ -310,51 +311,36 @@ TEST_F(CataddTest, AReadErrorOnTheCaptureFilesNothing) {
 // byte reached both files, leaves them filed. The first run that meets no
 // failure files the call as a run without faults does.
 TEST_F(CataddTest, AFailureAnywherePutsBothFilesBack) {
-  struct Start { const char* what; std::string log, cat; } starts[] = {
-      {"files there", "old\r\n", "OLD.ZIP\r\n\x1A"},
-      {"files made by the run", "", ""},
+  struct Start { const char* what; testkit::Changes files; std::string log, cat; } starts[] = {
+      {"files there", {{"TELIX/LOG/K", "old\r\n"}, {"TELIX/CAT/K", "OLD.ZIP\r\n\x1A"}},
+       "old\r\n", "OLD.ZIP\r\n"},
+      {"files made by the run", {}, "", ""},
   };
   for (const Start& start : starts) {
     SCOPED_TRACE(start.what);
-    testkit::Scratch s;
-    s.mkdir("TELIX/LOG");
-    s.mkdir("TELIX/CAT");
-    s.write("TELIX/LOG/TEMP.OMX", bigcapture(20000));
-    // Each run starts from the same files.
-    auto reset = [&] {
-      for (const auto& [file, bytes] : {std::pair{"TELIX/LOG/K", start.log}, {"TELIX/CAT/K", start.cat}}) {
-        ::unlink(s.path(file).c_str());
-        if (!bytes.empty()) s.write(file, bytes);
-      }
-    };
-    reset();
-    testkit::Files before = s.snapshot("TELIX");
+    testkit::Walk walk{testkit::changed({{"TELIX/", ""},
+                                         {"TELIX/LOG/", ""},
+                                         {"TELIX/CAT/", ""},
+                                         {"TELIX/LOG/TEMP.OMX", bigcapture(20000)}},
+                                        start.files),
+                       "catadd$", {"k"}, "TELIX"};
     testkit::Files filed = testkit::changed(
-        before, {{"LOG/K", start.log + bigcapture(20000)},
-                 {"CAT/K", (start.cat.empty() ? "" : "OLD.ZIP\r\n") + entriesof(20000)}});
-    std::string faultlog = s.path("fault.log");
-    s.set("OMBRIX_FAULT_LOG", faultlog);
-    for (int n = 1;; ++n) {
-      SCOPED_TRACE(n);
-      s.set("OMBRIX_FAULT", std::to_string(n) + ":EIO");
-      ::unlink(faultlog.c_str());
-      reset();
-      testkit::Result r = s.run(testkit::program("catadd$"), {"k"}, "TELIX");
-      std::string verdict = s.read("fault.log");
-      ASSERT_NE("", verdict);
-      if (verdict.find("unreached") != std::string::npos) {
+        walk.files, {{"TELIX/LOG/K", start.log + bigcapture(20000)},
+                     {"TELIX/CAT/K", start.cat + entriesof(20000)}});
+    int runs = testkit::faultwalk(walk, [&](const testkit::Point& p, const testkit::Scratch& s,
+                                            const testkit::Result& r) {
+      if (p.failed.empty()) {
         EXPECT_EQ(0, r.status);
         EXPECT_EQ("", r.err);
-        EXPECT_EQ("", testkit::difference(s.snapshot("TELIX"), filed));
-        EXPECT_LT(10, n);
-        break;
+        EXPECT_EQ("", testkit::difference(s.snapshot(), filed));
+        return;
       }
-      EXPECT_EQ(255, r.status) << verdict;
-      EXPECT_EQ(1, std::count(r.err.begin(), r.err.end(), '\n')) << verdict << r.err;
-      bool closed = verdict.find("failed close") != std::string::npos;
-      EXPECT_EQ("", testkit::difference(s.snapshot("TELIX"), closed ? filed : before)) << verdict;
-      ASSERT_GT(1000, n) << "the walk does not end";
-    }
+      EXPECT_EQ(255, r.status) << p.failed;
+      EXPECT_EQ(1, std::count(r.err.begin(), r.err.end(), '\n')) << p.failed << r.err;
+      bool closed = p.failed.compare(0, 6, "close ") == 0;
+      EXPECT_EQ("", testkit::difference(s.snapshot(), closed ? filed : walk.files)) << p.failed;
+    });
+    EXPECT_LT(10, runs);
   }
 }
 
