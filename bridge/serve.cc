@@ -1,0 +1,171 @@
+#include "bridge/serve.h"
+
+#include <utility>
+
+#include "bridge/request.h"
+#include "dos/console.h"
+#include "dos/host.h"
+#include "dos/path.h"
+
+namespace bridge {
+
+namespace {
+
+// The most of the stub's records read at one step.
+const size_t kReadMost = 1 << 16;
+
+}  // namespace
+
+struct Bridge::Call {
+  std::string id;
+  std::string stb, ans;           // host paths of the two record files
+  std::unique_ptr<dos::Child> child;
+  bool toerr = false;             // the bridge's own messages go to standard error
+  std::uint64_t taken = 0;        // bytes of ID.STB taken
+  Clock::time_point heard;        // the stub's last record
+  Clock::time_point pulsed;       // the bridge's last record
+  HostLines input;
+  std::string pending;            // input not yet taken by the program
+  bool inputended = false;
+  bool inputclosed = false;
+  DosLines out, err;
+  bool exitsent = false;
+};
+
+Bridge::Bridge(std::string mailbox, std::string programs)
+    : mailbox_(std::move(mailbox)), programs_(std::move(programs)) {}
+
+Bridge::~Bridge() {
+  while (!calls_.empty()) finish(calls_.begin()->first);
+}
+
+void Bridge::sweep() {
+  std::string id;
+  for (const std::string& name : dos::host::list(mailbox_)) {
+    if (callfile(name, "REQ", id)) continue;
+    if (name.size() >= 8 && calls_.count(name.substr(0, 8))) continue;
+    dos::host::remove(mailbox_ + "/" + name);
+  }
+}
+
+void Bridge::step() {
+  std::string id;
+  for (const std::string& name : dos::host::list(mailbox_))
+    if (callfile(name, "REQ", id) && !calls_.count(id)) take(id);
+  for (auto it = calls_.begin(); it != calls_.end();) {
+    std::string current = it->first;
+    bool going = move(*it->second);
+    ++it;
+    if (!going) finish(current);
+  }
+}
+
+void Bridge::take(const std::string& id) {
+  std::string base = mailbox_ + "/" + id;
+  std::string bytes;
+  dos::host::Read read = dos::host::readfrom(base + ".REQ", 0, kRequestMost + 1, bytes);
+  // Removing the request is what takes it: a stub that has given up and
+  // removed it first is not served.
+  if (read == dos::host::Read::missing || !dos::host::remove(base + ".REQ")) return;
+
+  auto call = std::make_unique<Call>();
+  call->id = id;
+  call->stb = base + ".STB";
+  call->ans = base + ".ANS";
+  call->heard = call->pulsed = Clock::now();
+  if (!dos::host::publish(call->ans, record(kPulse))) {
+    dos::eprint("ombrix-bridge: cannot write " + call->ans + "\n");
+    for (const char* ext : {".STB", ".NEW"}) dos::host::remove(base + ext);
+    return;
+  }
+
+  std::string refusal;
+  std::optional<Request> request;
+  if (read == dos::host::Read::ok) request = readrequest(bytes);
+  std::string program = request ? suiteprogram(request->path) : "";
+  call->toerr = messagestoerr(program);
+  std::optional<std::string> folder;
+  if (!request) {
+    refusal = "The host bridge could not read the request.";
+  } else if (program.empty()) {
+    refusal = "The host bridge runs only the programs of the suite, not " + request->path + ".";
+  } else if (!(folder = dos::hostpath(request->folder)) || !dos::host::isdir(*folder)) {
+    refusal = "The host bridge cannot reach " + request->folder + " through the drive map.";
+  } else if (!dos::host::isfile(programs_ + "/" + program)) {
+    refusal = "The host bridge finds no " + program + " in " + programs_ + ".";
+  } else {
+    std::vector<std::string> args{request->path};
+    for (const std::string& w : words(request->tail)) args.push_back(w);
+    std::vector<std::string> env;
+    for (const std::string& v : dos::environment())
+      if (v.compare(0, 7, "KOVANT=") != 0) env.push_back(v);
+    if (std::optional<std::string> kovant = envvalue(request->env, "KOVANT"))
+      env.push_back("KOVANT=" + *kovant);
+    std::string why;
+    call->child = dos::Child::start(programs_ + "/" + program, args, *folder, env,
+                                    dos::Wiring::pipes, why);
+    if (!call->child) refusal = "The host bridge could not start " + program + ": " + why;
+  }
+  if (!refusal.empty()) {
+    dos::eprint("ombrix-bridge: " + refusal + "\n");
+    dos::host::append(call->ans, records(call->toerr ? kErrors : kOutput, refusal + "\r\n") +
+                                     record(kExit, std::string(1, '\xff')));
+    call->exitsent = true;
+  }
+  calls_[id] = std::move(call);
+}
+
+bool Bridge::move(Call& call) {
+  Clock::time_point now = Clock::now();
+  std::string bytes;
+  dos::host::Read read = dos::host::readfrom(call.stb, call.taken, kReadMost, bytes);
+  if (read != dos::host::Read::ok) return false;  // the stub has removed it: it gave up
+  size_t taken = 0;
+  for (const Record& r : parse(bytes, taken)) {
+    call.heard = now;
+    if (r.kind == kOver) return false;
+    if (r.kind == kInput && !call.inputended) {
+      call.pending += call.input.convert(r.data);
+      if (call.input.ended()) call.inputended = true;
+    } else if (r.kind == kInputEnd && !call.inputended) {
+      call.pending += call.input.finish();
+      call.inputended = true;
+    }
+  }
+  call.taken += taken;
+
+  std::string answer;
+  if (call.child) {
+    if (!call.pending.empty()) call.pending.erase(0, call.child->feed(call.pending));
+    if (call.inputended && call.pending.empty() && !call.inputclosed) {
+      call.child->endinput();
+      call.inputclosed = true;
+    }
+    std::string out, err;
+    call.child->collect(out, err);
+    answer += records(kOutput, call.out.convert(out));
+    answer += records(kErrors, call.err.convert(err));
+    if (!call.exitsent && call.child->done()) {
+      int status = call.child->status();
+      answer += record(kExit, std::string(1, static_cast<char>(status < 0 ? 255 : status)));
+      call.exitsent = true;
+    }
+  }
+  if (answer.empty() && now - call.pulsed >= kPulseEvery) answer = record(kPulse);
+  if (!answer.empty()) {
+    if (!dos::host::append(call.ans, answer)) return false;
+    call.pulsed = now;
+  }
+  return now - call.heard < kSilenceMost;
+}
+
+void Bridge::finish(const std::string& id) {
+  auto it = calls_.find(id);
+  if (it == calls_.end()) return;
+  it->second->child.reset();  // stops the program when it still runs
+  calls_.erase(it);
+  std::string base = mailbox_ + "/" + id;
+  for (const char* ext : {".ANS", ".STB", ".NEW"}) dos::host::remove(base + ext);
+}
+
+}  // namespace bridge

@@ -1,0 +1,65 @@
+// The host bridge: serves the calls that DOS stubs leave in one mailbox
+// folder (see channel.h), running the programs of the suite for them.
+//
+// It runs a program only when the request names one of the seven by its
+// DOS name, only the file of that name in the programs' folder, directly
+// and never through a shell, in the host folder that the suite's drive map
+// gives for the stub's current drive and folder. The program gets the words
+// of the command tail, its DOS path as argument 0, and KOVANT as DOS has it.
+//
+// A side that dies is seen by its silence: each side sends a sign of life
+// every half second or more often, and the other gives up after five
+// seconds without a record. The bridge then stops the program (with every
+// program it started) and removes the call's files; the stub ends with
+// errorlevel 255.
+#ifndef OMBRIX_BRIDGE_SERVE_H_
+#define OMBRIX_BRIDGE_SERVE_H_
+
+#include <chrono>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "bridge/channel.h"
+#include "dos/child.h"
+
+namespace bridge {
+
+using Clock = std::chrono::steady_clock;
+
+// How long a side may stay silent before the other gives it up, and how
+// often the bridge says it is still there.
+const Clock::duration kSilenceMost = std::chrono::seconds(5);
+const Clock::duration kPulseEvery = std::chrono::milliseconds(250);
+
+class Bridge {
+ public:
+  // Serves |mailbox| (a host folder) with the programs in |programs| (the
+  // host folder that holds the suite's programs under their names).
+  Bridge(std::string mailbox, std::string programs);
+  // Stops every call's program and removes every call's files.
+  ~Bridge();
+  Bridge(const Bridge&) = delete;
+  Bridge& operator=(const Bridge&) = delete;
+
+  // Removes every file in the mailbox that belongs to no call of this
+  // bridge: what an earlier bridge or a dead stub left. Requests stay, to
+  // be served.
+  void sweep();
+  // Takes the new requests and moves every call on, never waiting.
+  void step();
+
+ private:
+  struct Call;
+  void take(const std::string& id);
+  bool move(Call& call);  // false once the call is over
+  void finish(const std::string& id);
+
+  std::string mailbox_;
+  std::string programs_;
+  std::map<std::string, std::unique_ptr<Call>> calls_;
+};
+
+}  // namespace bridge
+
+#endif  // OMBRIX_BRIDGE_SERVE_H_
