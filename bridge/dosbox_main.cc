@@ -53,9 +53,10 @@ char freedrive() {
 }
 
 int session(const std::vector<std::string>& args) {
-  std::string folder = dos::host::makefolder("ombrix-dosbox.");
-  if (folder.empty()) {
-    dos::eprint("ombrix-dosbox: cannot make a session folder for temporary files\n");
+  std::string folder;
+  dos::Status made = dos::host::makefolder("ombrix-dosbox.", &folder);
+  if (!made.ok()) {
+    dos::eprint("ombrix-dosbox: " + made.message() + "\n");
     return -1;
   }
   std::string mailbox = folder + "/mailbox";
@@ -73,7 +74,7 @@ int session(const std::vector<std::string>& args) {
   if (!confs.empty()) dos::setenv("OMBRIX_DOSBOX_CONF", confs);
 
   int status = -1;
-  std::string why;
+  dos::Status st;
   char drive = freedrive();
   std::string dosbox = dos::host::findonpath(dos::getenv("OMBRIX_DOSBOX").value_or("dosbox"));
   if (!dos::drivemapfault().empty()) {
@@ -83,26 +84,26 @@ int session(const std::vector<std::string>& args) {
   } else if (dosbox.empty()) {
     dos::eprint("ombrix-dosbox: DOSBox is not installed (no " +
                 dos::getenv("OMBRIX_DOSBOX").value_or("dosbox") + " on PATH)\n");
-  } else if (!dos::host::makedir(mailbox) ||
-             !dos::host::publish(own, bridge::ownconf(drive, mailbox))) {
-    dos::eprint("ombrix-dosbox: cannot write the session folder " + folder + "\n");
+  } else if (!(st = dos::host::makedir(mailbox)).ok() ||
+             !(st = dos::host::publish(own, bridge::ownconf(drive, mailbox))).ok()) {
+    dos::eprint("ombrix-dosbox: " + st.message() + "\n");
   } else {
-    std::unique_ptr<dos::Child> bridge = dos::Child::start(
-        dos::host::ownfolder() + "/ombrix-bridge",
-        {"ombrix-bridge", "--until-input-ends", mailbox}, "", dos::environment(),
-        dos::Wiring::input, why);
-    if (!bridge) {
-      dos::eprint("ombrix-dosbox: " + why + "\n");
+    std::unique_ptr<dos::Child> bridge;
+    st = dos::Child::start(dos::host::ownfolder() + "/ombrix-bridge",
+                           {"ombrix-bridge", "--until-input-ends", mailbox}, "",
+                           dos::environment(), dos::Wiring::input, &bridge);
+    if (!st.ok()) {
+      dos::eprint("ombrix-dosbox: " + st.message() + "\n");
     } else {
       std::vector<std::string> argv{dosbox};
       argv.insert(argv.end(), p.dosbox.begin(), p.dosbox.end());
       dos::ignoreinterrupts();
-      std::unique_ptr<dos::Child> emulator =
-          dos::Child::start(dosbox, argv, "", dos::environment(), dos::Wiring::inherit, why);
-      if (emulator) {
+      std::unique_ptr<dos::Child> emulator;
+      st = dos::Child::start(dosbox, argv, "", dos::environment(), dos::Wiring::inherit, &emulator);
+      if (st.ok()) {
         status = emulator->wait();
       } else {
-        dos::eprint("ombrix-dosbox: " + why + "\n");
+        dos::eprint("ombrix-dosbox: " + st.message() + "\n");
       }
       bridge->endinput();
       for (int waited = 0; !bridge->done() && waited < kBridgeEndMs; waited += 10) dos::nap(10);

@@ -81,9 +81,9 @@ class Site {
 std::unique_ptr<dos::Child> start(const std::string& program, const std::vector<std::string>& args,
                                   const std::vector<std::string>& env,
                                   dos::Wiring wiring = dos::Wiring::pipes) {
-  std::string why;
-  std::unique_ptr<dos::Child> child = dos::Child::start(program, args, "", env, wiring, why);
-  EXPECT_TRUE(child) << why;
+  std::unique_ptr<dos::Child> child;
+  dos::Status st = dos::Child::start(program, args, "", env, wiring, &child);
+  EXPECT_TRUE(st.ok()) << st.message();
   return child;
 }
 

@@ -63,33 +63,34 @@ void Bridge::step() {
 void Bridge::take(const std::string& id) {
   std::string base = mailbox_ + "/" + id;
   std::string bytes;
-  dos::host::Read read = dos::host::readfrom(base + ".REQ", 0, kRequestMost + 1, bytes);
+  dos::Status read = dos::host::readfrom(base + ".REQ", 0, kRequestMost + 1, &bytes);
   // Removing the request is what takes it: a stub that has given up and
   // removed it first is not served.
-  if (read == dos::host::Read::missing || !dos::host::remove(base + ".REQ")) return;
+  if (read.notfound() || !dos::host::remove(base + ".REQ").ok()) return;
 
   auto call = std::make_unique<Call>();
   call->id = id;
   call->stb = base + ".STB";
   call->ans = base + ".ANS";
   call->heard = call->pulsed = Clock::now();
-  if (!dos::host::publish(call->ans, record(kPulse))) {
-    dos::eprint("ombrix-bridge: cannot write " + call->ans + "\n");
+  dos::Status made = dos::host::publish(call->ans, record(kPulse));
+  if (!made.ok()) {
+    dos::eprint("ombrix-bridge: " + made.message() + "\n");
     for (const char* ext : {".STB", ".NEW"}) dos::host::remove(base + ext);
     return;
   }
 
   std::string refusal;
   std::optional<Request> request;
-  if (read == dos::host::Read::ok) request = readrequest(bytes);
+  if (read.ok()) request = readrequest(bytes);
   std::string program = request ? suiteprogram(request->path) : "";
   call->toerr = messagestoerr(program);
-  std::optional<std::string> folder;
+  std::string folder;
   if (!request) {
     refusal = "The host bridge could not read the request.";
   } else if (program.empty()) {
     refusal = "The host bridge runs only the programs of the suite, not " + request->path + ".";
-  } else if (!(folder = dos::hostpath(request->folder)) || !dos::host::isdir(*folder)) {
+  } else if (!dos::hostpath(request->folder, &folder).ok() || !dos::host::isdir(folder)) {
     refusal = "The host bridge cannot reach " + request->folder + " through the drive map.";
   } else if (!dos::host::isfile(programs_ + "/" + program)) {
     refusal = "The host bridge finds no " + program + " in " + programs_ + ".";
@@ -101,10 +102,9 @@ void Bridge::take(const std::string& id) {
       if (v.compare(0, 7, "KOVANT=") != 0) env.push_back(v);
     if (std::optional<std::string> kovant = envvalue(request->env, "KOVANT"))
       env.push_back("KOVANT=" + *kovant);
-    std::string why;
-    call->child = dos::Child::start(programs_ + "/" + program, args, *folder, env,
-                                    dos::Wiring::pipes, why);
-    if (!call->child) refusal = "The host bridge could not start " + program + ": " + why;
+    dos::Status started = dos::Child::start(programs_ + "/" + program, args, folder, env,
+                                            dos::Wiring::pipes, &call->child);
+    if (!started.ok()) refusal = "The host bridge could not start " + program + ": " + started.message();
   }
   if (!refusal.empty()) {
     dos::eprint("ombrix-bridge: " + refusal + "\n");
@@ -118,8 +118,8 @@ void Bridge::take(const std::string& id) {
 bool Bridge::move(Call& call) {
   Clock::time_point now = Clock::now();
   std::string bytes;
-  dos::host::Read read = dos::host::readfrom(call.stb, call.taken, kReadMost, bytes);
-  if (read != dos::host::Read::ok) return false;  // the stub has removed it: it gave up
+  // A missing file means the stub has removed it: it gave up.
+  if (!dos::host::readfrom(call.stb, call.taken, kReadMost, &bytes).ok()) return false;
   size_t taken = 0;
   for (const Record& r : parse(bytes, taken)) {
     call.heard = now;
@@ -153,7 +153,7 @@ bool Bridge::move(Call& call) {
   }
   if (answer.empty() && now - call.pulsed >= kPulseEvery) answer = record(kPulse);
   if (!answer.empty()) {
-    if (!dos::host::append(call.ans, answer)) return false;
+    if (!dos::host::append(call.ans, answer).ok()) return false;
     call.pulsed = now;
   }
   return now - call.heard < kSilenceMost;

@@ -60,11 +60,10 @@ std::vector<char*> pointers(std::vector<std::string>& strings) {
 
 }  // namespace
 
-std::unique_ptr<Child> Child::start(const std::string& program,
-                                    const std::vector<std::string>& args,
-                                    const std::string& folder,
-                                    const std::vector<std::string>& env, Wiring wiring,
-                                    std::string& why) {
+Status Child::start(const std::string& program, const std::vector<std::string>& args,
+                    const std::string& folder, const std::vector<std::string>& env,
+                    Wiring wiring, std::unique_ptr<Child>* child) {
+  child->reset();
   std::vector<std::string> argv = args.empty() ? std::vector<std::string>{program} : args;
   std::vector<std::string> envv = env;
   std::vector<char*> cargv = pointers(argv);
@@ -87,15 +86,15 @@ std::unique_ptr<Child> Child::start(const std::string& program,
   if (ok && wiring != Wiring::inherit) ok = makepipe(in);
   if (ok && wiring == Wiring::pipes) ok = makepipe(out) && makepipe(err);
   if (!ok) {
-    why = std::string("cannot make a pipe: ") + std::strerror(errno);
+    Status st = Status::error(Op::start, program, errno);
     closeall();
-    return nullptr;
+    return st;
   }
   pid_t pid = ::fork();
   if (pid < 0) {
-    why = std::string("cannot start ") + program + ": " + std::strerror(errno);
+    Status st = Status::error(Op::start, program, errno);
     closeall();
-    return nullptr;
+    return st;
   }
   bool group = wiring != Wiring::inherit;
   if (pid == 0) {
@@ -134,20 +133,19 @@ std::unique_ptr<Child> Child::start(const std::string& program,
     int status;
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
-    why = "cannot start " + program + " in " + (folder.empty() ? "." : folder) + ": " +
-          std::strerror(e);
     closeall();
-    return nullptr;
+    return Status::error(Op::start, program, e);
   }
-  std::unique_ptr<Child> child(new Child);
-  child->pid_ = pid;
-  child->group_ = group;
-  child->in_ = in[1];
-  child->out_ = out[0];
-  child->err_ = err[0];
-  for (int fd : {child->in_, child->out_, child->err_})
+  child->reset(new Child);
+  Child& c = **child;
+  c.pid_ = pid;
+  c.group_ = group;
+  c.in_ = in[1];
+  c.out_ = out[0];
+  c.err_ = err[0];
+  for (int fd : {c.in_, c.out_, c.err_})
     if (fd >= 0) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
-  return child;
+  return Status();
 }
 
 Child::~Child() {

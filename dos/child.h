@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "dos/status.h"
+
 namespace dos {
 
 // How a child's standard streams are connected.
@@ -27,13 +29,11 @@ class Child {
   // stop() also reaches the programs it starts; one that inherits the
   // streams stays in the caller's group, to get the terminal's signals.
   // With an input pipe, the caller passes over SIGPIPE from then on, so
-  // that a child that closes its input cannot end the caller. nullptr when
-  // the child cannot start; |why| then says why, in one line.
-  static std::unique_ptr<Child> start(const std::string& program,
-                                      const std::vector<std::string>& args,
-                                      const std::string& folder,
-                                      const std::vector<std::string>& env, Wiring wiring,
-                                      std::string& why);
+  // that a child that closes its input cannot end the caller. A failure
+  // to start is an Op::start failure on |program|; |child| is then empty.
+  static Status start(const std::string& program, const std::vector<std::string>& args,
+                      const std::string& folder, const std::vector<std::string>& env,
+                      Wiring wiring, std::unique_ptr<Child>* child);
   // Stops the child when it still runs, and reaps it.
   ~Child();
   Child(const Child&) = delete;

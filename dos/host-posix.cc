@@ -15,11 +15,13 @@ namespace host {
 
 namespace {
 
+// False with errno set when not every byte was written.
 bool writeall(int fd, const std::string& bytes) {
   size_t done = 0;
   while (done < bytes.size()) {
     ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
+    if (n == 0) errno = ENOSPC;
     if (n <= 0) return false;
     done += static_cast<size_t>(n);
   }
@@ -43,53 +45,61 @@ std::vector<std::string> list(const std::string& dir) {
   return names;
 }
 
-Read readfrom(const std::string& path, std::uint64_t offset, size_t most, std::string& bytes) {
-  bytes.clear();
+Status readfrom(const std::string& path, std::uint64_t offset, size_t most, std::string* bytes) {
+  bytes->clear();
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return errno == ENOENT ? Read::missing : Read::failed;
-  Read result = Read::ok;
-  bytes.resize(most);
+  if (fd < 0) return Status::error(Op::open, path, errno);
+  Status result;
+  bytes->resize(most);
   size_t got = 0;
   while (got < most) {
-    ssize_t n = ::pread(fd, &bytes[got], most - got, static_cast<off_t>(offset + got));
+    ssize_t n = ::pread(fd, &(*bytes)[got], most - got, static_cast<off_t>(offset + got));
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) result = Read::failed;
+    if (n < 0) result = Status::error(Op::read, path, errno);
     if (n <= 0) break;
     got += static_cast<size_t>(n);
   }
-  bytes.resize(got);
+  bytes->resize(got);
   ::close(fd);
   return result;
 }
 
-bool publish(const std::string& path, const std::string& bytes) {
+Status publish(const std::string& path, const std::string& bytes) {
   std::string temp = path + ".~" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
-  bool ok = writeall(fd, bytes);
-  ok = ::close(fd) == 0 && ok;
-  if (ok && ::rename(temp.c_str(), path.c_str()) == 0) return true;
-  ::unlink(temp.c_str());
-  return false;
+  if (fd < 0) return Status::error(Op::open, temp, errno);
+  Status st;
+  if (!writeall(fd, bytes)) st = Status::error(Op::write, temp, errno);
+  if (::close(fd) != 0 && st.ok()) st = Status::error(Op::close, temp, errno);
+  if (st.ok() && ::rename(temp.c_str(), path.c_str()) != 0) st = Status::error(Op::rename, path, errno);
+  if (!st.ok()) ::unlink(temp.c_str());
+  return st;
 }
 
-bool append(const std::string& path, const std::string& bytes) {
+Status append(const std::string& path, const std::string& bytes) {
   int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
-  if (fd < 0) return false;
-  bool ok = writeall(fd, bytes);
-  return ::close(fd) == 0 && ok;
+  if (fd < 0) return Status::error(Op::open, path, errno);
+  Status st;
+  if (!writeall(fd, bytes)) st = Status::error(Op::write, path, errno);
+  if (::close(fd) != 0 && st.ok()) st = Status::error(Op::close, path, errno);
+  return st;
 }
 
-bool remove(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+Status remove(const std::string& path) {
+  return ::unlink(path.c_str()) == 0 ? Status() : Status::error(Op::remove, path, errno);
+}
 
-std::string makefolder(const std::string& prefix) {
+Status makefolder(const std::string& prefix, std::string* path) {
   const char* tmp = ::getenv("TMPDIR");
   std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/" + prefix + "XXXXXX";
-  if (!::mkdtemp(&pattern[0])) return "";
-  return pattern;
+  if (!::mkdtemp(&pattern[0])) return Status::error(Op::mkdir, pattern, errno);
+  *path = pattern;
+  return Status();
 }
 
-bool makedir(const std::string& path) { return ::mkdir(path.c_str(), 0700) == 0; }
+Status makedir(const std::string& path) {
+  return ::mkdir(path.c_str(), 0700) == 0 ? Status() : Status::error(Op::mkdir, path, errno);
+}
 
 void removetree(const std::string& path) {
   struct stat st;

@@ -1,12 +1,15 @@
 // Files and folders by host path, for the host bridge: its mailbox is a
 // host folder that DOSBox mounts, outside the suite's drive map, so none of
-// these names is a DOS path and no case is folded.
+// these names is a DOS path and no case is folded. A failure's Status
+// names the host path.
 #ifndef OMBRIX_DOS_HOST_H_
 #define OMBRIX_DOS_HOST_H_
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "dos/status.h"
 
 namespace dos {
 namespace host {
@@ -15,36 +18,28 @@ namespace host {
 // empty when it cannot be read.
 std::vector<std::string> list(const std::string& dir);
 
-// What a read gave.
-enum class Read {
-  ok,       // |bytes| holds what the file has from the offset on
-  missing,  // there is no such file
-  failed,   // the file is there but could not be read
-};
-
 // Reads the file |path| from byte |offset| to its end, at most |most|
-// bytes, into |bytes|.
-Read readfrom(const std::string& path, std::uint64_t offset, size_t most, std::string& bytes);
+// bytes, into |bytes|. A missing file is a failure that is notfound().
+Status readfrom(const std::string& path, std::uint64_t offset, size_t most, std::string* bytes);
 
 // Writes |bytes| as the whole file |path|: under a name of its own beside
 // it first, then renamed into place, so that a reader sees all or nothing.
-// False when it could not be written; nothing is left behind then.
-bool publish(const std::string& path, const std::string& bytes);
+// Nothing is left behind when it fails.
+Status publish(const std::string& path, const std::string& bytes);
 
-// Appends |bytes| to the existing file |path| in one write; false when the
-// file is missing or not all could be written.
-bool append(const std::string& path, const std::string& bytes);
+// Appends |bytes| to the existing file |path| in one write.
+Status append(const std::string& path, const std::string& bytes);
 
-// Removes the file |path|; false when it was not there or could not go.
-bool remove(const std::string& path);
+// Removes the file |path|.
+Status remove(const std::string& path);
 
 // Creates a new folder of its own, readable only by the user, in the
 // folder for temporary files (TMPDIR, else /tmp), its name beginning with
-// |prefix|; gives its path, or "" when it cannot be made.
-std::string makefolder(const std::string& prefix);
+// |prefix|, and gives its path in |path|.
+Status makefolder(const std::string& prefix, std::string* path);
 
 // Creates the folder |path| (one level, readable only by the user).
-bool makedir(const std::string& path);
+Status makedir(const std::string& path);
 
 // Removes |path| with everything below it.
 void removetree(const std::string& path);
