@@ -247,16 +247,17 @@ TEST(DosboxTest, ABridgeOutlivesADosboxClosedMidCallAndServesTheNext) {
   site.s.mkdir("mailbox");
   std::string mailbox = site.s.path("mailbox");
   std::string setup = "mount y \"" + mailbox + "\"\nset OMBRIX_BRIDGE=Y:\\\n";
+  // fonpick$ asks about the first entry and waits for an answer from the
+  // keyboard, which never comes; DOSBox is killed while it waits. The
+  // config is there before the bridge, which takes its drive map from it.
+  std::string conf = site.conf("fonpick$ Star\n", setup);
   std::unique_ptr<dos::Child> bridge =
       start(testkit::program("ombrix-bridge"), {"ombrix-bridge", "--until-input-ends", mailbox},
             site.env(), dos::Wiring::input);
   ASSERT_TRUE(bridge);
 
-  // fonpick$ asks about the first entry and waits for an answer from the
-  // keyboard, which never comes; DOSBox is killed while it waits.
   std::unique_ptr<dos::Child> first =
-      start(OMBRIX_DOSBOX_PROGRAM, {"dosbox", "-conf", site.conf("fonpick$ Star\n", setup)},
-            site.env());
+      start(OMBRIX_DOSBOX_PROGRAM, {"dosbox", "-conf", conf}, site.env());
   ASSERT_TRUE(first);
   std::string out, err;
   auto calling = [&] {
