@@ -290,6 +290,32 @@ TEST_F(CataddTest, ACatalogThatCannotBeOpenedIsKept) {
   EXPECT_EQ(before, s_.snapshot());
 }
 
+// A run killed part way leaves the catalog cut in a line; the next run's
+// lines still stand alone, each on a line of its own.
+TEST_F(CataddTest, AfterAKilledRunTheNextRunStartsOnANewLine) {
+  s_.write("TELIX/LOG/TEMP.OMX", bigcapture(20000));
+  s_.symlink("TELIX/LOG/K", "/dev/null");  // a log that no size limit stops
+  std::string old;
+  while (old.size() < 200000) old += "OLD" + std::to_string(old.size()) + ".ZIP  1  x\r\n";
+  for (size_t killedat : {250000u, 400001u}) {
+    SCOPED_TRACE(killedat);
+    s_.write("TELIX/CAT/K", old);
+    s_.limitfilesize(killedat);  // the write that passes it kills the run
+    EXPECT_EQ(-1, catadd({"k"}).status);
+    s_.limitfilesize(0);
+    std::string cut = s_.read("TELIX/CAT/K");
+    ASSERT_EQ(killedat, cut.size());
+    ASSERT_NE('\n', cut.back());
+    EXPECT_EQ(0, catadd({"k"}).status);
+    std::string cat = s_.read("TELIX/CAT/K");
+    std::string lines = entriesof(20000);
+    ASSERT_LT(cut.size() + lines.size(), cat.size() + 1);
+    EXPECT_EQ(0, cat.compare(0, cut.size(), cut));
+    EXPECT_TRUE(cat.compare(cat.size() - lines.size(), lines.size(), lines) == 0);
+    EXPECT_EQ('\n', cat[cat.size() - lines.size() - 1]);
+  }
+}
+
 // A capture that cannot be read to its end files nothing.
 TEST_F(CataddTest, AReadErrorOnTheCaptureFilesNothing) {
   s_.write("TELIX/LOG/TEMP.OMX", bigcapture(20000));
