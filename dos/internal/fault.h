@@ -2,10 +2,10 @@
 // operation fail as the disk or the system would, so that tests can show
 // what a program does on every failure it can meet.
 //
-// The seam is built only when the build has OMBRIX_FAULT_SEAM on (it
-// follows OMBRIX_TESTS unless set; release packages are built without
-// tests, and so without the seam). Without it fault() is a constant 0 and
-// none of the variables below is read.
+// The seam is built only into builds with the tests (OMBRIX_TESTS, which
+// defines OMBRIX_FAULT_SEAM); release packages are built without the tests,
+// and so without the seam. Without it fault() is a constant 0 and none of
+// the variables below is read.
 //
 // It is driven by two environment variables, read once when the program
 // starts and then removed from its environment, so that programs it starts
