@@ -1,5 +1,6 @@
 #include "dnsift/companion.h"
 
+#include "dnsift/failure.h"
 #include "dnsift/passes.h"
 #include "dos/console.h"
 #include "dos/file.h"
@@ -30,9 +31,13 @@ void checklistname(const std::string& name, const std::string& from) {
     throw Refusal("List name " + name + " in " + from + " is not a plain name!\n");
 }
 
-// Reads one line of at most |limit| characters, cut at a zero byte.
+// Reads one line of at most |limit| characters, cut at a zero byte. False
+// at the end; throws HostFailure when the read fails.
 bool nextline(dos::File& f, std::string& line, size_t limit) {
-  if (!f.readline(line, limit)) return false;
+  if (!f.readline(line, limit)) {
+    check(f.status());
+    return false;
+  }
   text::cutzero(line);
   return true;
 }
@@ -58,7 +63,7 @@ std::optional<std::string> companiondir() {
   if (set && !set->empty()) return set;
   std::unique_ptr<dos::File> f;
   std::string line;
-  if (!dos::File::open("KOVANT.DIR", dos::Mode::read, true, &f).ok() ||
+  if (!opened(dos::File::open("KOVANT.DIR", dos::Mode::read, true, &f)) ||
       !nextline(*f, line, kDirLineLimit))
     return std::nullopt;
   text::upstring(line);
@@ -91,7 +96,7 @@ bool matchlist(const std::string& line, const std::string& key,
 std::optional<std::string> findlists(const std::string& dir, const std::string& key) {
   std::string path = within(dirjoin(dir, "KOVANT.BBS"));
   std::unique_ptr<dos::File> f;
-  if (!dos::File::open(path, dos::Mode::read, true, &f).ok()) return std::nullopt;
+  if (!opened(dos::File::open(path, dos::Mode::read, true, &f))) return std::nullopt;
   std::string line, listname;
   while (nextline(*f, line, kLineLimit)) {
     if (!matchlist(line, key, listname)) continue;
@@ -113,7 +118,7 @@ std::vector<std::string> requestfiles(const std::string& dir,
 
 bool readrequest(const std::string& path, Entry& into) {
   std::unique_ptr<dos::File> f;
-  if (!dos::File::open(path, dos::Mode::read, true, &f).ok()) return false;
+  if (!opened(dos::File::open(path, dos::Mode::read, true, &f))) return false;
   std::string line;
   while (nextline(*f, line, kLineLimit)) {
     if (text::strpos(line, "FileName=") < 0) continue;

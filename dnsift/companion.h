@@ -61,7 +61,9 @@ std::vector<std::string> requestfiles(const std::string& dir,
 // Reads the request file |path|: the first line holding "FileName=" gives
 // the entry |into|, named by copyname() of the text after the line's first
 // "=", normalized, with |path| as its request file. False when the file
-// does not open or holds no such line.
+// is missing or holds no such line. A companion file that is there but
+// cannot be opened or read throws HostFailure (failure.h), here and in
+// companiondir() and findlists().
 bool readrequest(const std::string& path, Entry& into);
 
 }  // namespace dnsift

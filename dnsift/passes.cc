@@ -1,6 +1,8 @@
 #include "dnsift/passes.h"
 
+#include "dnsift/failure.h"
 #include "dos/console.h"
+#include "dos/file.h"
 #include "shared/text.h"
 
 namespace dnsift {
@@ -21,8 +23,13 @@ void writeline(State& s) {
 void settle(State& s, Entry& e) {
   if (e.kept == 0) {
     if (e.listfile) {
-      dos::remove(*e.listfile);
-      dos::print(*e.listfile + " deleted (file:" + e.name + e.ext + ").\n");
+      // Said only when it happened; a request file that stays is asked
+      // for again by the next run.
+      dos::Status removed = dos::remove(*e.listfile);
+      if (removed.ok())
+        dos::print(*e.listfile + " deleted (file:" + e.name + e.ext + ").\n");
+      else
+        dos::eprint(removed.message() + "\n");
     } else {
       dos::print(e.name + e.ext + " deleted.\n");
     }
@@ -60,7 +67,10 @@ void act(State& s, Entry& e, Pass pass) {
 }  // namespace
 
 bool readline(State& s) {
-  if (!s.infile->readline(s.line, kLineLimit)) return false;
+  if (!s.infile->readline(s.line, kLineLimit)) {
+    check(s.infile->status());
+    return false;
+  }
   text::cutzero(s.line);  // a C string ends at its first zero byte
   return true;
 }

@@ -24,11 +24,13 @@ enum class Pass {
 };
 
 // Reads the next line of |s.infile| into |s.line|, at most kLineLimit
-// characters, cut at its first zero byte. False at the end.
+// characters, cut at its first zero byte. False at the end; a read that
+// fails throws HostFailure (failure.h).
 bool readline(State& s);
 
 // Reads lines until one is taken and makes |into| the fresh entry it names
-// (|done| and |kept| 0, no request file). False at the end of |s.infile|.
+// (|done| and |kept| 0, no request file). False at the end of |s.infile|;
+// throws HostFailure as readline() does.
 bool readentry(State& s, Entry& into, Reading mode);
 
 // Runs |pass| over |s.infile|: every line taken is read into |s.probe| and

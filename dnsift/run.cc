@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "dnsift/companion.h"
+#include "dnsift/failure.h"
 #include "dnsift/passes.h"
 #include "dnsift/state.h"
 #include "dos/console.h"
@@ -26,8 +27,9 @@ std::string filecount(std::int64_t n) {
   return n == 1 ? "One file" : std::to_string(n) + " files";
 }
 
+// Opens an input; false when it is missing. Throws HostFailure.
 bool openin(State& s, const std::string& path) {
-  return dos::File::open(path, dos::Mode::read, true, &s.infile).ok();
+  return opened(dos::File::open(path, dos::Mode::read, true, &s.infile));
 }
 
 void closein(State& s) {
@@ -35,20 +37,25 @@ void closein(State& s) {
   s.infile.reset();
 }
 
-bool createout(State& s) {
-  return dos::File::open(s.dlname, dos::Mode::create, true, &s.outfile).ok();
+// Opens |s.outfile| for a new version of |path|, which takes the old one's
+// place only when it is closed whole.
+dos::Status createout(State& s, const std::string& path) {
+  return dos::File::open(path, dos::Mode::whole, true, &s.outfile);
 }
 
-// True when everything written to |s.outfile| reached the file.
-bool closeout(State& s) {
-  bool written = s.outfile->close().ok();
+// Puts what was written to |s.outfile| in place.
+dos::Status closeout(State& s) {
+  dos::Status closed = s.outfile->close();
   s.outfile.reset();
-  return written;
+  return closed;
 }
 
 // Empties the download list, so that no list of an earlier run survives a
 // run that ends early.
-bool emptylist(State& s) { return createout(s) && closeout(s); }
+dos::Status emptylist(State& s) {
+  dos::Status created = createout(s, s.dlname);
+  return created.ok() ? closeout(s) : created;
+}
 
 // Takes every entry line of the wish list into the name list; each line
 // counts, also one whose name is in the list already.
@@ -94,23 +101,19 @@ bool logpass(State& s) {
 }
 
 // Rewrites the wish list without the names done. The new list is written
-// under the download list's name and then put in the place of WISH.LST in
-// one step, so that WISH.LST is never lost and stays as it was on any
-// failure. False on a failure.
+// whole beside WISH.LST and takes its place in one step, with its mode, so
+// that WISH.LST is never lost and stays as it was on any failure. False on
+// a failure.
 bool rewritewishes(State& s) {
   if (!openin(s, kWishList)) return true;
   dos::print("\nUpdating wishlist.\n");
-  if (!createout(s)) return false;
+  check(createout(s, kWishList));
   runpass(s, Pass::rewrite);
   closein(s);
-  if (!closeout(s)) {
-    dos::remove(s.dlname);
+  if (!closeout(s).ok()) {
     dos::print("Couldn't update " + std::string(kWishList) + "!\n");
     return false;
   }
-  // Should the replace fail, WISH.LST stays as it was; the new list must
-  // not linger under the download list's name.
-  if (!dos::replace(s.dlname, kWishList).ok()) dos::remove(s.dlname);
   return true;
 }
 
@@ -118,11 +121,13 @@ bool rewritewishes(State& s) {
 int listdownloads(State& s) {
   dos::print("\nChecking BBS list file " + s.key + ".\n");
   std::string catalog = "CAT\\" + s.key;
-  if (!openin(s, catalog)) {
+  dos::Status found = dos::File::open(catalog, dos::Mode::read, true, &s.infile);
+  if (!found.ok()) {
     dos::print("Couldn't find " + catalog + "!\n");
+    if (!missing(found)) dos::eprint(found.message() + "\n");
     return -1;
   }
-  if (!createout(s)) {
+  if (!createout(s, s.dlname).ok()) {
     dos::print("Couldn't create " + s.dlname + "!\n");
     closein(s);
     return -1;
@@ -130,7 +135,7 @@ int listdownloads(State& s) {
   s.total = 0;
   runpass(s, Pass::catalog);
   closein(s);
-  if (!closeout(s)) {
+  if (!closeout(s).ok()) {
     dos::print("Couldn't write " + s.dlname + "!\n");
     return -1;
   }
@@ -150,7 +155,8 @@ int siftwanted(State& s) {
   dos::print(filecount(s.count) + " inserted in tree.\n");
   s.total = s.count;
   if (logpass(s) && s.count == 0) {
-    dos::remove(kWishList);
+    dos::Status removed = dos::remove(kWishList);
+    if (!removed.notfound()) check(removed);
     return 0;
   }
   if (!rewritewishes(s)) return -1;
@@ -177,15 +183,24 @@ int run(const std::vector<std::string>& args) {
   State s;
   s.key = bbskey(std::vector<std::string>(args.begin() + 1, args.end()));
   s.dlname = s.key + ".DL";
-  if (!emptylist(s)) return -1;
-  readwishes(s);
   try {
+    // Runs that rewrite one wish list take turns. WISH.LST is replaced by a
+    // rename, so the lock is on the folder that holds it, for the whole run.
+    std::unique_ptr<dos::Lock> lock;
+    check(dos::Lock::take(".", &lock));
+    if (!emptylist(s).ok()) {
+      dos::eprint("Couldn't create " + s.dlname + "!\n");
+      return -1;
+    }
+    readwishes(s);
     readrequests(s);
+    return siftwanted(s);
   } catch (const Refusal& refused) {
     dos::print(refused.what());
-    return -1;
+  } catch (const HostFailure& failed) {
+    dos::eprint(failed.what());
   }
-  return siftwanted(s);
+  return -1;
 }
 
 }  // namespace dnsift

@@ -29,10 +29,6 @@ struct Telix {
   void put(const std::string& rel, const std::string& text) {
     s.write(rel, dostext(text));
   }
-  // Makes |rel| a link to /dev/full, where every write fails.
-  void diskfull(const std::string& rel) {
-    ASSERT_EQ(0, ::symlink("/dev/full", s.path(rel).c_str()));
-  }
 };
 
 TEST(DnsiftRun, WithoutANamePrintsUsageAndTouchesNothing) {
@@ -206,7 +202,10 @@ TEST(DnsiftRun, MakesTheKeyAndRewritesWithoutADownloadLog) {
                   "Couldn't find CAT\\" + c.key + "!\n",
               r.out);
     EXPECT_EQ(255, r.status);
-    Files expected = {{"TELIX/", ""}, {"TELIX/WISH.LST", dostext("A.ZIP\nB.ZIP\n")}};
+    // The download list emptied at the start stays, empty.
+    Files expected = {{"TELIX/", ""},
+                      {"TELIX/" + c.key + ".DL", ""},
+                      {"TELIX/WISH.LST", dostext("A.ZIP\nB.ZIP\n")}};
     EXPECT_EQ(expected, t.s.snapshot());
   }
 }
@@ -275,15 +274,15 @@ TEST(DnsiftRun, ADownloadListThatCannotBeMadeAtTheStartEndsTheRun) {
   EXPECT_EQ(before, t.s.snapshot());
 }
 
-// A write that fails (a full disk) is never reported as success: the wish
-// list stays as it was, and a download list that did not reach the disk
-// fails the run.
+// A write that fails (a disk that is full past 3 bytes) is never reported
+// as success: the wish list stays as it was, and a download list that did
+// not reach the disk fails the run; the list emptied at the start stays.
 TEST(DnsiftRun, AFailedWriteFailsTheRun) {
   {
     Telix t;
     t.put("TELIX/WISH.LST", "A.ZIP\n; keep me\n");
     t.put("TELIX/CAT/MYBBS", "A.ZIP        1\n");
-    t.diskfull("TELIX/MYBBS.DL");
+    t.s.limitfilesize(3, false);
     testkit::Result r = t.run({"MYBBS"});
     EXPECT_EQ(kHeader + "One file inserted in tree.\n\nUpdating wishlist.\n"
                   "Couldn't update WISH.LST!\n",
@@ -292,6 +291,7 @@ TEST(DnsiftRun, AFailedWriteFailsTheRun) {
     Files expected = {{"TELIX/", ""},
                       {"TELIX/CAT/", ""},
                       {"TELIX/CAT/MYBBS", dostext("A.ZIP        1\n")},
+                      {"TELIX/MYBBS.DL", ""},
                       {"TELIX/WISH.LST", dostext("A.ZIP\n; keep me\n")}};
     EXPECT_EQ(expected, t.s.snapshot());
   }
@@ -301,13 +301,14 @@ TEST(DnsiftRun, AFailedWriteFailsTheRun) {
     t.put("FL/KOVANT.BBS", "MYBBS=MINE\n");
     t.put("FL/MINE/MINE.D01", "FileName=A.ZIP\n");
     t.put("TELIX/CAT/MYBBS", "A.ZIP        1\n");
-    t.diskfull("TELIX/MYBBS.DL");
+    t.s.limitfilesize(3, false);
     testkit::Result r = t.run({"MYBBS"});
     EXPECT_EQ("One file inserted in tree.\n\nChecking BBS list file MYBBS.\n"
               "Couldn't write MYBBS.DL!\n",
               r.out);
     EXPECT_EQ(255, r.status);
     EXPECT_TRUE(t.s.exists("FL/MINE/MINE.D01"));
+    EXPECT_EQ("", t.s.read("TELIX/MYBBS.DL"));
   }
 }
 

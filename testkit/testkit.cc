@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -17,6 +18,7 @@
 #include <random>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 #ifndef OMBRIX_BIN_DIR
 #error "OMBRIX_BIN_DIR must name the folder of the built programs"
@@ -147,7 +149,29 @@ Scratch::Scratch() {
   env_["PATH"] = "/usr/bin:/bin";
 }
 
-Scratch::~Scratch() { removetree(root_); }
+Scratch::~Scratch() {
+  removetree(root_);
+  unlink(faultpath().c_str());
+}
+
+std::string Scratch::faultpath() const { return root_ + ".fault"; }
+
+void Scratch::fault(const std::string& spec) {
+  if (spec.empty()) {
+    unset("OMBRIX_FAULT");
+    unset("OMBRIX_FAULT_LOG");
+    return;
+  }
+  set("OMBRIX_FAULT", spec);
+  set("OMBRIX_FAULT_LOG", faultpath());
+}
+
+std::string Scratch::faultlog() const {
+  std::ifstream f(faultpath(), std::ios::binary);
+  std::string line;
+  std::getline(f, line);
+  return line;
+}
 
 std::string Scratch::path(const std::string& rel) const {
   return rel.empty() ? root_ : root_ + "/" + rel;
@@ -239,6 +263,10 @@ Result Scratch::run(const std::string& prog, const std::vector<std::string>& arg
   } else if (pipe(outpipe) || pipe(errpipe)) {
     fail("pipe");
   }
+  // Close-on-exec, so that a child started at the same time by another
+  // thread (together()) does not hold this run's ends open.
+  for (int fd : {inpipe[0], inpipe[1], outpipe[0], outpipe[1], errpipe[0], errpipe[1]})
+    fcntl(fd, F_SETFD, FD_CLOEXEC);
   std::vector<std::string> argv{argv0.empty() ? prog : argv0};
   argv.insert(argv.end(), args.begin(), args.end());
   std::vector<std::string> envs;
@@ -252,6 +280,7 @@ Result Scratch::run(const std::string& prog, const std::vector<std::string>& arg
   for (auto& e : envs) cenv.push_back(&e[0]);
   cenv.push_back(nullptr);
   std::string dir = path(cwd);
+  unlink(faultpath().c_str());  // the seam's log tells of one run
 
   pid_t pid = fork();
   if (pid < 0) fail("fork");
@@ -284,13 +313,33 @@ Result Scratch::run(const std::string& prog, const std::vector<std::string>& arg
   size_t sent = 0;
   if (input.empty()) { close(inpipe[1]); inpipe[1] = -1; }
   bool outopen = true, erropen = true;
+  timespec started;
+  clock_gettime(CLOCK_MONOTONIC, &started);
+  bool killed = killafter_ == 0;
   while (outopen || erropen) {
     pollfd fds[3];
     int n = 0;
     if (outopen) fds[n++] = {outpipe[0], POLLIN, 0};
     if (erropen) fds[n++] = {errpipe[0], POLLIN, 0};
     if (inpipe[1] >= 0) fds[n++] = {inpipe[1], POLLOUT, 0};
-    if (poll(fds, static_cast<nfds_t>(n), -1) < 0) {
+    timespec wait{0, 0};
+    timespec* timeout = nullptr;
+    if (!killed) {
+      timespec now;
+      clock_gettime(CLOCK_MONOTONIC, &now);
+      long gone = (now.tv_sec - started.tv_sec) * 1000000L +
+                  (now.tv_nsec - started.tv_nsec) / 1000L;
+      if (gone >= killafter_) {
+        ::kill(pid, SIGKILL);
+        killed = true;
+      } else {
+        wait.tv_sec = (killafter_ - gone) / 1000000L;
+        wait.tv_nsec = (killafter_ - gone) % 1000000L * 1000L;
+        timeout = &wait;
+      }
+    }
+    int ready = ppoll(fds, static_cast<nfds_t>(n), timeout, nullptr);
+    if (ready < 0) {
       if (errno == EINTR) continue;
       fail("poll");
     }
@@ -319,6 +368,17 @@ Result Scratch::run(const std::string& prog, const std::vector<std::string>& arg
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
   r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return r;
+}
+
+std::vector<Result> Scratch::together(const std::vector<Job>& jobs) const {
+  std::vector<Result> results(jobs.size());
+  std::vector<std::thread> threads;
+  for (size_t i = 0; i < jobs.size(); ++i)
+    threads.emplace_back([this, &jobs, &results, i] {
+      results[i] = run(jobs[i].program, jobs[i].args, jobs[i].cwd);
+    });
+  for (std::thread& t : threads) t.join();
+  return results;
 }
 
 bool sanitized() {

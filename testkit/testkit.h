@@ -87,6 +87,19 @@ class Scratch {
     filesize_ = bytes;
     killpast_ = kill;
   }
+  // Every later run is sent SIGKILL once it has run |microseconds|, unless
+  // it has ended by then; 0 lets runs end by themselves. For stopping a
+  // program at some point of a long run: what a test asserts is the state
+  // of the files afterwards, never the time.
+  void killafter(long microseconds) { killafter_ = microseconds; }
+  // Arms the fault seam of the test build for every later run: |spec| as
+  // OMBRIX_FAULT takes it ("N:ERR" or "OP:N:ERR", such as "read:2:EIO");
+  // "" disarms it.
+  void fault(const std::string& spec);
+  // What the seam logged at the end of the last run: "<count> failed <op>
+  // <path>" or "<count> unreached"; "" when it logged nothing (a run that
+  // was killed).
+  std::string faultlog() const;
 
   // With |on|, later runs write standard output and standard error to two
   // terminals, each its own pseudo-terminal that passes bytes as written;
@@ -103,12 +116,25 @@ class Scratch {
              const std::string& argv0 = "",
              const std::string& outfile = "") const;
 
+  // One run of several started at once by together().
+  struct Job {
+    std::string program;  // a host path
+    std::vector<std::string> args;
+    std::string cwd = "";
+  };
+  // Starts every job at once, each as run() would, and gives their results
+  // in the order of |jobs| once all have ended.
+  std::vector<Result> together(const std::vector<Job>& jobs) const;
+
  private:
+  std::string faultpath() const;  // the seam's log, beside the root
+
   std::string root_;
   std::map<std::string, std::string> env_;
   size_t memory_ = 0;
   size_t filesize_ = 0;
   bool killpast_ = true;
+  long killafter_ = 0;
   bool terminal_ = false;
 };
 
