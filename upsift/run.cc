@@ -1,6 +1,7 @@
 #include "upsift/run.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <memory>
 
 #include "dos/console.h"
@@ -41,41 +42,59 @@ int fail(const std::string& message) {
   return -1;
 }
 
+// A failure of the host: its reason on standard error, and the failure
+// code.
+int failhost(const dos::Status& status) {
+  dos::eprint(status.message() + "\n");
+  return -1;
+}
+
+// Opens |name| for reading, or gives nothing and, unless the file is
+// simply missing, says why on standard error.
 std::unique_ptr<dos::File> openread(const std::string& name) {
   std::unique_ptr<dos::File> f;
-  dos::File::open(name, dos::Mode::read, true, &f);
+  dos::Status opened = dos::File::open(name, dos::Mode::read, true, &f);
+  if (!opened.ok() && !opened.notfound() && opened.errnum() != EISDIR)
+    dos::eprint(opened.message() + "\n");
   return f;
 }
 
-// Reads the two directories; "" or the message.
-std::string configure(State& st) {
+// Reads the two directories; 0 or the failure code. A read that fails is
+// a failure, not the end of the file.
+int configure(State& st) {
   std::unique_ptr<dos::File> cnf = openread("TELIX.CNF");
-  if (!cnf) return kNoConfig;
+  if (!cnf) return fail(kNoConfig);
   dos::print(kChecking);
-  return readdirs(*cnf, st.dirs);
+  std::string error = readdirs(*cnf, st.dirs);
+  if (!cnf->status().ok()) return failhost(cnf->status());
+  return error.empty() ? 0 : fail(error);
 }
 
-// Fills the upload set from the push list; "" or the message.
-std::string readpush(State& st) {
+// Fills the upload set from the push list; 0 or the failure code.
+int readpush(State& st) {
   std::unique_ptr<dos::File> push = openread(kPushList);
-  if (!push) return std::string("Couldn't find ") + kPushList + "!\n";
+  if (!push) return fail(std::string("Couldn't find ") + kPushList + "!\n");
   LineReader lines(*push);
   PushReader reader(lines, st.dirs);
-  if (!readpushlist(reader, st.set))
-    return std::string("Error in ") + kPushList + "? No files Found to Upload!\n";
-  return "";
+  bool any = readpushlist(reader, st.set);
+  if (!push->status().ok()) return failhost(push->status());
+  if (!any) return fail(std::string("Error in ") + kPushList + "? No files Found to Upload!\n");
+  return 0;
 }
 
 // Marks what the catalog lists and writes the upload list; the count or -1.
+// The list is written whole beside the old one, which it replaces only
+// once it is complete: a failure leaves the old list as it was.
 int writeout(State& st) {
   std::string catpath = "CAT\\" + st.key;
   std::unique_ptr<dos::File> cat = openread(catpath);
   if (!cat) return fail("Couldn't find " + catpath + "!\n");
   std::unique_ptr<dos::File> ul;
-  dos::File::open(st.ulname, dos::Mode::create, true, &ul);
-  if (!ul) return fail("Couldn't create " + st.ulname + "!\n");
+  dos::Status created = dos::File::open(st.ulname, dos::Mode::whole, true, &ul);
+  if (!created.ok()) return fail("Couldn't create " + st.ulname + "!\n");
   LineReader lines(*cat);
   markcatalogued(lines, st.set);
+  if (!cat->status().ok()) return failhost(cat->status());
   int count = 0;
   ul->write(writelist(st.set, count));
   if (!ul->close().ok()) return fail("\nCouldn't write " + st.ulname + "!\n");
@@ -91,9 +110,7 @@ int run(const std::vector<std::string>& args) {
   State st;
   st.key = text::makekey(std::vector<std::string>(args.begin() + 1, args.end()), kNameLength);
   st.ulname = st.key + ".UL";
-  std::string error = configure(st);
-  if (error.empty()) error = readpush(st);
-  if (!error.empty()) return fail(error);
+  if (configure(st) != 0 || readpush(st) != 0) return -1;
   dos::print("\nChecking BBS list file " + st.key + ".\n");
   return writeout(st);
 }

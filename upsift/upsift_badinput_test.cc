@@ -3,7 +3,6 @@
 // and nothing but the files it names may change. The Telix directory is
 // C:\TELIX, with the upload directory UP and the download directory DOWN.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <optional>
 #include <string>
@@ -209,12 +208,12 @@ std::vector<Row> rows() {
        255,
        done + "Couldn't create MYBBS.UL!\n",
        {}},
-      {"upload list on a full device",
+      {"upload list that links to a full device is replaced, not written through",
        {{"TELIX/MYBBS.UL", "-> /dev/full"}},
        {"MyBBS"},
-       255,
-       done + "\nCouldn't write MYBBS.UL!\n",
-       {}},
+       1,
+       done,
+       ul(kToolLine)},
       {"name of 1000 characters is too long to join: empty key",
        {},
        {std::string(1000, 'm')},
@@ -253,8 +252,8 @@ TEST(UpsiftBadInput, RandomBytes) {
 
 // Out of memory while the descriptions of a file pile up, or while the
 // upload list is put together, under address-space limits that run out at
-// different points: the memory message and 255, never a signal, and at
-// most an empty upload list.
+// different points: the memory message and 255, never a signal, and no
+// upload list: it is put in place only once it is whole.
 TEST(UpsiftBadInput, MemoryExhausted) {
   if (testkit::sanitized()) GTEST_SKIP() << "the sanitizers need the address space";
   std::string lines = "F:tool.zip\r\n";
@@ -272,9 +271,7 @@ TEST(UpsiftBadInput, MemoryExhausted) {
     if (!listing) {
       EXPECT_EQ(r.out, kStart + kMemory);
     }
-    EXPECT_EQ(
-        testkit::difference(s.snapshot(), listing ? testkit::changed(before, ul("")) : before), "");
-    ::unlink(s.path("TELIX/MYBBS.UL").c_str());
+    EXPECT_EQ(testkit::difference(s.snapshot(), before), "");
   }
 }
 

@@ -216,7 +216,7 @@ TEST_F(UpsiftRun, ALostWriteOfTheUploadListIsAFailure) {
   touch("UP/TOOL.ZIP");
   put("PUSH.LST", "F:tool.zip\n");
   put("CAT/MYBBS", "");
-  ASSERT_EQ(0, ::symlink("/dev/full", s_.path("TELIX/MYBBS.UL").c_str()));
+  s_.limitfilesize(3, false);  // a disk that is full past 3 bytes
   testkit::Result r = run({"MYBBS"});
   EXPECT_EQ(kStart + kChecking + "\nCouldn't write MYBBS.UL!\n", r.out);
   EXPECT_EQ(255, r.status);
