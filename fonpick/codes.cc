@@ -1,5 +1,7 @@
 #include "fonpick/codes.h"
 
+#include <cerrno>
+
 #include "dos/file.h"
 #include "shared/text.h"
 
@@ -23,19 +25,18 @@ void cutblanks(std::string& s) {
   while (!s.empty() && static_cast<unsigned char>(s.back()) <= 0x20) s.pop_back();
 }
 
-Codes readcodes(const std::string& path) {
-  Codes codes;
+dos::Status readcodes(const std::string& path, Codes& codes) {
+  codes = Codes{};
   std::unique_ptr<dos::File> f;
-  dos::File::open(path, dos::Mode::read, true, &f);
-  if (!f) return codes;
+  dos::Status opened = dos::File::open(path, dos::Mode::read, true, &f);
+  if (!f) return opened.notfound() || opened.errnum() == EISDIR ? dos::Status() : opened;
   std::string line;
   for (std::string& code : codes) {
     if (!f->readline(line, kCodeLimit)) break;
     code = text::beforezero(line);
     cutblanks(code);
   }
-  f->close();
-  return codes;
+  return f->close();
 }
 
 std::string expandnum(const std::string& number, const Codes& codes) {

@@ -10,6 +10,8 @@
 #include <array>
 #include <string>
 
+#include "dos/status.h"
+
 namespace fonpick {
 
 // The four code lines; a line that the file does not have stays empty, and
@@ -22,9 +24,10 @@ void cutblanks(std::string& s);
 
 // Reads the code lines from the text file |path|: each read takes 11
 // characters at most (a longer line goes on as the next code line), is seen
-// up to a zero byte and cut with cutblanks(). A missing file gives four
-// empty lines; it is no error.
-Codes readcodes(const std::string& path);
+// up to a zero byte and cut with cutblanks(), into |codes|. A missing file
+// gives four empty lines; it is no error. A file that is there but cannot
+// be opened or read is the failure given.
+dos::Status readcodes(const std::string& path, Codes& codes);
 
 // |number| spelled out: each character that is the code character of a code
 // line is replaced by that line's replacement (an empty one deletes it);

@@ -60,7 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string txld = end == std::string::npos ? "" : input.substr(end + 1);
   fuzzkit::put(root, "TX.LD", txld);
 
-  fonpick::Codes codes = fonpick::readcodes("TX.LD");
+  fonpick::Codes codes;
+  if (!fonpick::readcodes("TX.LD", codes).ok()) fuzzkit::fail("TX.LD does not read");
   if (codes != expectedcodes(txld)) fuzzkit::fail("code lines differ from the file's pieces");
   std::string expanded = fonpick::expandnum(number, codes);
   if (expanded != expectednumber(number, codes)) fuzzkit::fail("number spelled out wrongly");

@@ -1,5 +1,7 @@
 #include "fonpick/config.h"
 
+#include <cerrno>
+
 #include "dos/console.h"
 #include "fonpick/number.h"
 #include "shared/text.h"
@@ -26,15 +28,21 @@ std::optional<std::string> findbaud(dos::File& cnf) {
 
 std::optional<long> readmaxbaud() {
   std::unique_ptr<dos::File> cnf;
-  dos::File::open(kConfig, dos::Mode::read, true, &cnf);
+  dos::Status opened = dos::File::open(kConfig, dos::Mode::read, true, &cnf);
   if (!cnf) {
     dos::print(std::string("Couldn't find ") + kConfig + "!\n");
     dos::print("Telix MUST be configured, and you MUST be in Telix' main\n"
                "directory to run this program.\n\n");
+    if (!opened.notfound() && opened.errnum() != EISDIR) dos::eprint(opened.message() + "\n");
     return std::nullopt;
   }
   std::optional<std::string> value = findbaud(*cnf);
-  cnf->close();
+  // A read that fails is no end of the file.
+  dos::Status read = cnf->close();
+  if (!read.ok()) {
+    dos::eprint(read.message() + "\n");
+    return std::nullopt;
+  }
   if (!value) {
     dos::print("Max. baudrate not found in the TELIX.CNF file!\n");
     return std::nullopt;

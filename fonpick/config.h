@@ -19,7 +19,8 @@ const long kDefaultBaud = 30;
 std::optional<std::string> findbaud(dos::File& cnf);
 
 // The maximum baud rate from TELIX.CNF in the current directory. When the
-// file is missing or has no "baud=" line, prints why and gives nothing.
+// file is missing, cannot be read or has no "baud=" line, prints why and
+// gives nothing.
 std::optional<long> readmaxbaud();
 
 }  // namespace fonpick

@@ -46,15 +46,16 @@ std::string dialtext(const Selection& sel, const Codes& codes) {
 }
 
 int writedial(const Selection& sel, const Codes& codes) {
+  // Written whole beside the old dial file and put in its place, with its
+  // mode: a run that fails or is stopped leaves the old one.
   std::unique_ptr<dos::File> f;
-  dos::File::open(kDialFile, dos::Mode::create, true, &f);
+  dos::File::open(kDialFile, dos::Mode::whole, true, &f);
   if (!f) {
     dos::print(std::string("File ") + kDialFile + " could not be created!\n");
     return -3;
   }
   f->write(dialtext(sel, codes));
   if (!f->close().ok()) {
-    dos::remove(kDialFile);
     dos::print(std::string("File ") + kDialFile + " could not be written!\n");
     return -3;
   }

@@ -167,12 +167,12 @@ std::vector<Row> rows() {
        253,
        "File DIAL.STR could not be created!\n",
        {}},
-      {"dial file on a full device: removed, not left half written",
+      {"dial file that links to a full device: replaced, not written through",
        {{"DIAL.STR", "-> /dev/full"}},
        {"MyBBS"},
-       253,
-       "File DIAL.STR could not be written!\n",
-       {{"DIAL.STR", std::nullopt}}},
+       1,
+       "",
+       {{"DIAL.STR", kDial}}},
   };
 }
 

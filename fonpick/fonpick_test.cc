@@ -1,5 +1,4 @@
 // The built fonpick$ run in a scratch Telix directory.
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -271,15 +270,16 @@ TEST_F(Fonpick, DialFileThatCannotBeWritten) {
   EXPECT_EQ(r.out, "File DIAL.STR could not be created!\n");
   EXPECT_EQ(r.status, 253);
 
+  // A disk that is full past 3 bytes: the old dial file stays.
   testkit::Scratch full;
-  if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
   full.write("TELIX.CNF", dostext("baud=2400\n"));
   full.write("TELIX.FON", fonfile(mybbs({0})));
-  ASSERT_EQ(symlink("/dev/full", full.path("DIAL.STR").c_str()), 0);
+  full.write("DIAL.STR", "the old dial file");
+  full.limitfilesize(3, false);
   r = full.run(testkit::program("fonpick$"), {"MyBBS"});
   EXPECT_EQ(r.out, "File DIAL.STR could not be written!\n");
   EXPECT_EQ(r.status, 253);
-  EXPECT_FALSE(full.exists("DIAL.STR"));
+  EXPECT_EQ(full.read("DIAL.STR"), "the old dial file");
 }
 
 }  // namespace

@@ -27,16 +27,22 @@ bool isoption(const std::string& word) {
 int pick(const std::string& fonpath, const std::string& key, long maxbaud,
          const Codes& codes) {
   std::unique_ptr<dos::File> fon;
-  dos::File::open(fonpath, dos::Mode::read, false, &fon);
+  dos::Status opened = dos::File::open(fonpath, dos::Mode::read, false, &fon);
   if (!fon) {
     dos::print("Phone directory file " + fonpath + " was not found!\n");
+    if (!opened.notfound() && opened.errnum() != EISDIR) dos::eprint(opened.message() + "\n");
     return -2;
   }
   Picker p;
   p.key = key;
   p.level = baudlevel(maxbaud);
   scan(*fon, p);
-  fon->close();
+  // A read that fails is no end of the directory: nothing is written then.
+  dos::Status read = fon->close();
+  if (!read.ok()) {
+    dos::eprint(read.message() + "\n");
+    return -1;
+  }
   if (p.sel.numbers.empty()) return 0;
   int status = writedial(p.sel, codes);
   return status != 0 ? status : static_cast<int>(p.sel.numbers.size());
@@ -74,7 +80,12 @@ int run(const std::vector<std::string>& args) {
   std::string key = text::makekey(cmd.words, kJoinLimit);
   std::optional<long> maxbaud = readmaxbaud();
   if (!maxbaud) return -1;
-  Codes codes = readcodes("TX.LD");
+  Codes codes;
+  dos::Status coded = readcodes("TX.LD", codes);
+  if (!coded.ok()) {
+    dos::eprint(coded.message() + "\n");
+    return -1;
+  }
   return pick(cmd.fonpath, key, *maxbaud, codes);
 }
 
