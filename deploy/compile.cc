@@ -1,6 +1,7 @@
 #include "deploy/compile.h"
 
 #include <string>
+#include <vector>
 
 #include "deploy/enter.h"
 #include "deploy/splitpath.h"
@@ -24,11 +25,13 @@ void removeretired(const State& st) {
   }
 }
 
-// Compiles one script; false when the compiler is not found.
-bool compile(const std::string& name) {
-  dos::print("\rCompiling \"" + name + "\"...\033[K\r");
-  int status;
-  dos::Status started = dos::run("CS.EXE", {"CS.EXE", name}, &status);
+std::string compiling(const std::string& name) {
+  return "\rCompiling \"" + name + "\"...\033[K\r";
+}
+
+// Reports the compiling of one script; false when the compiler was not
+// found.
+bool report(const std::string& name, const dos::Status& started, int status) {
   if (started.ok() && status == 0) {
     dos::print("OK\n");
     return true;
@@ -51,8 +54,22 @@ void compileall(const State& st) {
     return;
   }
   removeretired(st);
+  std::vector<std::string> names;
+  std::vector<std::vector<std::string>> runs;
   for (const std::string& name : st.scriptfiles)
-    if (text::strpos(name, ".slt") >= 0 && !compile(name)) return;
+    if (text::strpos(name, ".slt") >= 0) {
+      names.push_back(name);
+      runs.push_back({"CS.EXE", name});
+    }
+  if (names.empty()) return;
+  // One start for all the scripts, so that a compiler that runs inside
+  // DOSBox starts DOSBox once; each script still has its own result.
+  dos::print(compiling(names[0]));
+  dos::runeach("CS.EXE", runs, [&names](size_t i, const dos::Status& started, int status) {
+    if (!report(names[i], started, status)) return false;
+    if (i + 1 < names.size()) dos::print(compiling(names[i + 1]));
+    return true;
+  });
 }
 
 }  // namespace deploy

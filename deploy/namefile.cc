@@ -22,7 +22,8 @@ void rotate() {
 
 void edit(const std::string& editor) {
   int status;
-  dos::Status started = dos::run(editor, {editor, "NAME.DAT"}, &status);
+  dos::Status started =
+      dos::run(editor, {editor, "NAME.DAT"}, &status, dos::Use::interactive);
   if (started.ok() && status == 0) return;
   dos::print("\rError when editing NAME.DAT.\n");
   if (started.notfound())

@@ -63,12 +63,16 @@ std::optional<std::string> rootof(char drive, std::string& fault) {
 }
 
 // The root of |drive| as rootof() gives it, saying on standard error, once
-// a run for each drive, why a mapped drive cannot be reached.
-std::optional<std::string> neededroot(char drive) {
+// a run for each drive, why a mapped drive cannot be reached. Without a
+// root, |err| tells a drive that does not exist (ENOENT: its files are not
+// found, as on DOS) from one that is mapped but cannot be reached (ENODEV),
+// which is never taken for a missing file.
+std::optional<std::string> neededroot(char drive, int& err) {
   static std::set<std::string> told;
   std::string fault;
   std::optional<std::string> root = rootof(drive, fault);
   if (!fault.empty() && told.insert(fault).second) eprint(fault + "\n");
+  err = fault.empty() ? ENOENT : ENODEV;
   return root;
 }
 
@@ -103,9 +107,19 @@ bool hostisfile(const std::string& hostpath) {
 
 }  // namespace internal
 
+namespace internal {
+
+std::optional<std::string> reachableroot(char drive) {
+  std::string fault;
+  return rootof(drive, fault);
+}
+
+}  // namespace internal
+
 Status driveroot(char drive, std::string* root) {
-  std::optional<std::string> found = neededroot(drive);
-  if (!found) return Status::error(Op::open, std::string(1, drive) + ":", ENOENT);
+  int err;
+  std::optional<std::string> found = neededroot(drive, err);
+  if (!found) return Status::error(Op::open, std::string(1, drive) + ":", err);
   *root = *found;
   return Status();
 }
@@ -196,15 +210,16 @@ Status hostpath(const std::string& dospath, std::string* host) {
   if (dospath.find('\0') != std::string::npos) return Status::error(Op::open, dospath, EINVAL);
   char d = pathdrive(dospath);
   size_t i = d ? 2 : 0;
-  std::optional<std::string> root = d ? neededroot(d) : std::nullopt;
-  if (d && !root) return Status::error(Op::open, dospath, ENOENT);
+  int err = ENOENT;
+  std::optional<std::string> root = d ? neededroot(d, err) : std::nullopt;
+  if (d && !root) return Status::error(Op::open, dospath, err);
   // The current drive is looked up only when the path depends on it: a
   // program that names thousands of files as C:\DIR\NAME pays nothing.
   std::string path;
   bool fromroot = true;
   if (i < dospath.size() && isseparator(dospath[i])) {
-    if (!d) root = neededroot(curdrive());
-    if (!root) return Status::error(Op::open, dospath, ENOENT);
+    if (!d) root = neededroot(curdrive(), err);
+    if (!root) return Status::error(Op::open, dospath, err);
     path = *root;
   } else if (d && d != curdrive()) {
     path = *root;
@@ -231,8 +246,9 @@ Status chdir(const std::string& dospath) {
 
 Status setdrive(char drive) {
   std::string name = std::string(1, drive) + ":";
-  std::optional<std::string> root = neededroot(drive);
-  if (!root) return Status::error(Op::chdir, name, ENOENT);
+  int err;
+  std::optional<std::string> root = neededroot(drive, err);
+  if (!root) return Status::error(Op::chdir, name, err);
   if (curdrive() == internal::upper(drive)) return Status();
   if (::chdir(root->c_str()) != 0) return Status::error(Op::chdir, name, errno);
   return Status();

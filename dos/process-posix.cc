@@ -9,8 +9,9 @@
 #include <optional>
 
 #include "dos/console.h"
-#include "dos/path.h"
+#include "dos/internal/dosboxrun.h"
 #include "dos/internal/resolve.h"
+#include "dos/path.h"
 
 extern char** environ;
 
@@ -71,10 +72,21 @@ std::string findprogram(const std::string& name) {
   return "";
 }
 
-Status run(const std::string& name, const std::vector<std::string>& args, int* status) {
+Status run(const std::string& name, const std::vector<std::string>& args, int* status,
+           Use use) {
   *status = -1;
   std::string prog = findprogram(name);
   if (prog.empty()) return Status::error(Op::start, name, ENOENT);
+  if (internal::isdosprogram(prog)) {
+    Status started;
+    internal::rundos(prog, name, {args}, use,
+                     [&started, status](size_t, const Status& s, int code) {
+                       started = s;
+                       *status = code;
+                       return true;
+                     });
+    return started;
+  }
   std::vector<std::string> argv = args;
   if (argv.empty()) argv.push_back(name);
   std::vector<char*> cargv;
@@ -91,6 +103,20 @@ Status run(const std::string& name, const std::vector<std::string>& args, int* s
   if (WIFEXITED(waited)) *status = WEXITSTATUS(waited);
   else *status = 128 + (WIFSIGNALED(waited) ? WTERMSIG(waited) : 0);
   return Status();
+}
+
+void runeach(const std::string& name, const std::vector<std::vector<std::string>>& runs,
+             const RunDone& done) {
+  std::string prog = findprogram(name);
+  if (!prog.empty() && internal::isdosprogram(prog)) {
+    internal::rundos(prog, name, runs, Use::batch, done);
+    return;
+  }
+  for (size_t i = 0; i < runs.size(); ++i) {
+    int status;
+    Status started = run(name, runs[i], &status);
+    if (!done(i, started, status)) return;
+  }
 }
 
 }  // namespace dos

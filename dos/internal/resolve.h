@@ -34,6 +34,10 @@ std::optional<std::string> matchincase(const std::string& dir, const std::string
 // |dir| and |name| joined with "/".
 std::string join(const std::string& dir, const std::string& name);
 
+// The root of |drive| as driveroot() gives it, but saying nothing on
+// standard error when the drive cannot be reached.
+std::optional<std::string> reachableroot(char drive);
+
 // True when the host path names a plain file (links followed).
 bool hostisfile(const std::string& hostpath);
 
