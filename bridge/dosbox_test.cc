@@ -65,8 +65,13 @@ class Site {
   }
 
   // Runs DOSBox through ombrix-dosbox on |batch|; gives its exit status.
-  int session(const std::string& batch) {
-    return s.run(testkit::program("ombrix-dosbox"), {"-conf", conf(batch)}).status;
+  // The session's folder goes into tmp/, which must be empty again after.
+  int session(const std::string& batch, const std::string& setup = "") {
+    s.mkdir("tmp");
+    s.set("TMPDIR", s.path("tmp"));
+    int status = s.run(testkit::program("ombrix-dosbox"), {"-conf", conf(batch, setup)}).status;
+    EXPECT_TRUE(s.snapshot("tmp").empty()) << testkit::difference(s.snapshot("tmp"), {});
+    return status;
   }
 
   // The environment of a DOSBox or bridge started here by hand.
@@ -187,10 +192,15 @@ TEST(DosboxTest, ANameOutsideTheSuiteIsRefused) {
   Site site;
   for (const char* name : {"c/TELIX/SH.EXE", "c/TELIX/CATADD.COM", "c/TELIX/OMBRIX-B.EXE"})
     fs::copy_file(site.s.path("c/TELIX/mkfold.exe"), site.s.path(name));
+  // Y: is the user's here, so the bridge takes X:.
+  site.s.mkdir("y");
   ASSERT_EQ(0, site.session("SH.EXE -c NEWDIR > E:\\SH.OUT\ncall E:\\LEVEL.BAT sh\n"
                             "CATADD.COM NEWDIR > E:\\CATADD.OUT\ncall E:\\LEVEL.BAT catadd\n"
                             "OMBRIX-B NEWDIR > E:\\OMBRIX.OUT\ncall E:\\LEVEL.BAT ombrix\n"
-                            "mkfold NEWDIR\ncall E:\\LEVEL.BAT mkfold\n"));
+                            "mkfold NEWDIR\ncall E:\\LEVEL.BAT mkfold\n"
+                            "echo %OMBRIX_BRIDGE% > E:\\BRIDGE.TXT\n",
+                            "mount y \"" + site.s.path("y") + "\"\n"));
+  EXPECT_EQ("X:\\\r\n", site.s.read("e/BRIDGE.TXT"));
   EXPECT_EQ("sh 255\r\ncatadd 255\r\nombrix 255\r\nmkfold 0\r\n", site.s.read("e/LEVELS.TXT"));
   EXPECT_EQ("The host bridge runs only the programs of the suite, not C:\\TELIX\\SH.EXE.\r\n",
             site.s.read("e/SH.OUT"));
