@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace dnsift {
 
@@ -27,13 +28,20 @@ constexpr size_t kNameMost = 12;
 
 // The first 12 characters of |source| at most, folded, with trailing blanks
 // and control bytes (the line end) cut; the first character always stays.
-std::string copyname(const std::string& source);
+std::string copyname(std::string_view source);
+// The same, into |name|.
+void takename(std::string_view source, std::string& name);
+// How many bytes of |source| the name takes, before they are folded.
+size_t namelength(std::string_view source);
 
 // Splits an archive extension off |e.name| into |e.ext|: the first of
 // ".ZIP", ".ARC", ".LZH", ".ZOO", ".ARJ", ".EXE" (in this order) that occurs
 // in the name cuts it there. A name without a ".", or whose first "." is its
 // first character, is left alone.
 void normalize(Entry& e);
+// The extension that normalize() splits off |name|, and in |cut| where it
+// starts; empty when it splits none.
+std::string_view archiveext(std::string_view name, size_t& cut);
 
 // The entry-line rule. True when |line| reads as a file-listing line: an
 // optional prefix (one or two blanks, a blank or "I" followed by "-" or
@@ -43,6 +51,15 @@ void normalize(Entry& e);
 // after it. Once the run passes, the prefix is removed from |line| in place
 // and |name| gets copyname() of the line.
 bool entryline(std::string& name, std::string& line);
+// The same rule on a line seen where it stands: the prefix is taken off
+// the view |line|.
+bool entryname(std::string& name, std::string_view& line);
+// Its first part: true when |line| has the prefix and the name run; the
+// prefix is then taken off the view.
+bool entryprefix(std::string_view& line);
+// Its last part: true when the first "." of the name |name| stands past its
+// first character with at most three characters after it.
+bool goodpoint(std::string_view name);
 
 // The offset of the first byte of |s| above 32, or |s|'s length when it has
 // none; -1 for an empty text.

@@ -7,9 +7,11 @@
 #define OMBRIX_DNSIFT_NAMELIST_H_
 
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "dnsift/entry.h"
+#include "shared/namefilter.h"
 
 namespace dnsift {
 
@@ -23,8 +25,13 @@ class NameList {
   // The entry named |name|, or nullptr.
   Entry* find(const std::string& name) const;
 
+  // False when the list holds no entry named |name|; true when it may.
+  // Most names of a catalog or a log get their "no" here, at little cost.
+  bool mayhold(std::string_view name) const { return filter_.mayhold(name); }
+
  private:
   std::unordered_map<std::string, Entry*> byname_;
+  text::NameFilter filter_;  // every name in the list
 };
 
 }  // namespace dnsift

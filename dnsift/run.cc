@@ -35,6 +35,7 @@ bool openin(State& s, const std::string& path) {
 void closein(State& s) {
   s.infile->close();
   s.infile.reset();
+  s.plain = PlainLines();  // nothing found in it stays for the next input
 }
 
 // Opens |s.outfile| for a new version of |path|, which takes the old one's

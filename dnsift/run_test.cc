@@ -235,6 +235,43 @@ TEST(DnsiftRun, WritesEveryLineWholeAndOnALineOfItsOwn) {
             t.s.read("TELIX/MYBBS.DL"));
 }
 
+// A catalog of some megabyte, its lines across the edges of the read
+// blocks, the wanted names among them with every kind of line: each wanted
+// name's first line, in catalog order, from its name on.
+TEST(DnsiftRun, ALargeCatalogListsTheFirstLineOfEachWantedName) {
+  Telix t;
+  std::string wish, cat, want;
+  auto padded = [](std::string name) { return name + std::string(13 - name.size(), ' '); };
+  for (int i = 0; i < 30000; ++i) {
+    cat += padded("F" + std::to_string(i) + ".TXT") + std::to_string(i) + " " +
+           std::string(static_cast<size_t>(i % 47), 'd') + "\r\n";
+    if (i % 100 != 50) continue;
+    int w = i / 100;
+    std::string name = "W" + std::to_string(w) + ".ZIP";
+    wish += name + "\n";
+    std::string line = padded(name) + "12  wanted " + std::string(static_cast<size_t>(w % 30), 'x');
+    switch (w % 5) {
+      case 0: cat += line + "\r\n"; break;
+      case 1: cat += line + "\n"; break;  // a lone LF
+      case 2: cat += line + std::string("\0junk\r\n", 7); break;  // cut at the zero
+      case 3: cat += " " + line + "\r\n"; break;  // a prefix
+      case 4:  // longer than a read: its first piece
+        line += std::string(200, 'y');
+        cat += line + "\r\n";
+        line.resize(143);
+        break;
+    }
+    want += line + "\r\n";
+    cat += line + " again\r\n";  // not the first line of the name
+  }
+  t.put("TELIX/WISH.LST", wish);
+  t.s.write("TELIX/CAT/MYBBS", cat);
+  testkit::Result r = t.run({"MYBBS"});
+  EXPECT_EQ(254, r.status);
+  EXPECT_TRUE(t.s.read("TELIX/MYBBS.DL") == want) << "the download list differs";
+  EXPECT_EQ(dostext(wish), t.s.read("TELIX/WISH.LST"));
+}
+
 // The download list holds every line; the exit code stops at 254, since DOS
 // reads 255 as a failure and 256 as nothing to download, and no count wraps
 // at 16 bits.

@@ -6,12 +6,24 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "dnsift/entry.h"
 #include "dnsift/namelist.h"
 #include "dos/file.h"
 
 namespace dnsift {
+
+// The plain lines (see dos::plainlines) found in the read buffer of one
+// input, given one by one before the file reads on.
+struct PlainLines {
+  static constexpr size_t kAtOnce = 256;
+  const dos::File* file = nullptr;  // the input they were found in
+  std::string_view block;           // its read buffer
+  size_t ends[kAtOnce];             // where each line ends in |block|
+  size_t found = 0;                 // how many were found
+  size_t given = 0;                 // how many were given
+};
 
 struct State {
   std::string key;     // the BBS key: 0 to 8 letters A to Z
@@ -24,6 +36,7 @@ struct State {
   std::deque<Entry> entries;  // every entry made, kept until the run ends
   Entry probe;                // every line of a pass is read into it
   NameList list;
+  PlainLines plain;           // the plain lines found in |infile|'s buffer
 
   // Stores a copy of |e| for the rest of the run and gives it.
   Entry& keep(const Entry& e) {

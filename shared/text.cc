@@ -48,13 +48,58 @@ void upstring(std::string& s) {
   for (char& c : s) c = static_cast<char>(to[static_cast<unsigned char>(c)]);
 }
 
-void upname(std::string_view from, char to[16]) {
+void upcopy(std::string_view from, char* to) {
   const unsigned char* fold = folds();
-  uint64_t word[2] = {0, 0};
+  for (size_t i = 0; i < from.size(); ++i)
+    to[i] = static_cast<char>(fold[static_cast<unsigned char>(from[i])]);
+}
+
+namespace {
+
+uint64_t load8(const char* p) {
+  uint64_t w;
+  std::memcpy(&w, p, 8);
+  return w;
+}
+
+uint64_t load4(const char* p) {
+  uint32_t w;
+  std::memcpy(&w, p, 4);
+  return w;
+}
+
+// a-z to A-Z in each byte of |w|, whose bytes are all below 0x80.
+uint64_t upascii8(uint64_t w) {
+  const uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+  uint64_t from_a = w + ones * (0x80 - 'a'), past_z = w + ones * (0x80 - 'z' - 1);
+  return w - ((from_a & ~past_z & highs) >> 2);
+}
+
+}  // namespace
+
+void upname(std::string_view from, char to[16]) {
+  // The bytes in two words, read only within |from|: whole words where
+  // there are eight, else words that overlap.
+  const char* p = from.data();
   size_t n = from.size() < 16 ? from.size() : 16;
-  for (size_t i = 0; i < n; ++i)
-    word[i / 8] |= uint64_t{fold[static_cast<unsigned char>(from[i])]} << (8 * (i % 8));
-  std::memcpy(to, word, 16);
+  uint64_t word[2] = {0, 0};
+  if (n >= 8) {
+    word[0] = load8(p);
+    if (n > 8) word[1] = load8(p + n - 8) >> (8 * (16 - n));
+  } else if (n >= 4) {
+    word[0] = load4(p) | load4(p + n - 4) << (8 * (n - 4));
+  } else {
+    for (size_t i = 0; i < n; ++i) word[0] |= uint64_t{static_cast<unsigned char>(p[i])} << (8 * i);
+  }
+  if (((word[0] | word[1]) & 0x8080808080808080ull) == 0) {
+    word[0] = upascii8(word[0]);
+    word[1] = upascii8(word[1]);
+    std::memcpy(to, word, 16);
+    return;
+  }
+  char bytes[16] = {};  // a byte from 0x80 up: the fold table
+  upcopy(std::string_view(p, n), bytes);
+  std::memcpy(to, bytes, 16);
 }
 
 void upascii(std::string& s) {

@@ -19,6 +19,9 @@ unsigned char upchar(unsigned char c);
 
 // Folds every byte of |s| with upchar().
 void upstring(std::string& s);
+// Folds every byte of |from| with upchar() into |to|, which has room for
+// them.
+void upcopy(std::string_view from, char* to);
 // Folds the first 16 bytes of |from| at most with upchar() into |to|, the
 // rest of it zero bytes. For a name that is folded to be looked up: |to|
 // is written in whole words, so that reading it back is quick.

@@ -146,4 +146,20 @@ TEST(Beforezero, CutsAtTheFirstZeroByte) {
 }
 
 }  // namespace
+// A name folded into 16 bytes is what upchar() makes of each byte, the
+// rest zero: for every byte, at every place, at every length.
+TEST(Text, UpnameFoldsLikeUpchar) {
+  for (int b = 0; b < 256; ++b) {
+    for (size_t n = 0; n <= 18; ++n) {
+      std::string name;
+      for (size_t i = 0; i < n; ++i) name += static_cast<char>(i % 3 == 1 ? b : 'a' + i);
+      char got[16];
+      upname(name, got);
+      std::string want(16, '\0');
+      for (size_t i = 0; i < n && i < 16; ++i) want[i] = static_cast<char>(upchar(static_cast<unsigned char>(name[i])));
+      ASSERT_EQ(want, std::string(got, 16)) << b << " " << n;
+    }
+  }
+}
+
 }  // namespace text

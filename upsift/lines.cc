@@ -49,6 +49,7 @@ bool LineReader::nextview(std::string_view& line) {
   if (given_ == found_ && !haveahead_) {
     settle();
     block_ = file_.buffered();
+    if (block_.empty()) return false;  // the end, or a failure: nothing more is read
     found_ = dos::plainlines(block_, kLineLimit, ends_, kAtOnce);
   }
   if (given_ == found_) {
