@@ -1,5 +1,6 @@
 #include "dos/process.h"
 
+#include "dos/internal/dosboxrun.h"
 #include "testkit/dos_fixture.h"
 
 namespace {
@@ -72,6 +73,36 @@ TEST_F(ProcessTest, ANameFromOutsideRunsNoCommand) {
   int status;
   EXPECT_TRUE(dos::run("x; touch hacked", {"x; touch hacked"}, &status).notfound());
   EXPECT_FALSE(s_.exists("hacked"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ProcessTest, DosProgramsAreTheOnesTheHostCannotRun) {
+  struct Case {
+    const char* name;
+    std::string head;
+    bool dos;
+  };
+  const Case cases[] = {
+      {"CS.EXE", "MZ\x90\x00", true},
+      {"cs.exe", "ZM\x90\x00", true},
+      {"Edit.Com", "\xb4\x09\xcd\x21", true},
+      {"RUN.BAT", "@echo off\r\n", true},
+      {"CS.EXE", "#!/bin/sh\nexit 0\n", false},
+      {"CS.EXE", "not a program", false},
+      {"CS.EXE", std::string("\x7f" "ELF\x02\x01", 6), false},
+      {"EDIT.COM", std::string("\x7f" "ELF\x02\x01", 6), false},
+      {"RUN.BAT", "#!/bin/sh\n", false},
+      {"CS", "MZ\x90\x00", false},
+      {"CS.EXEC", "MZ\x90\x00", false},
+      {"EMPTY.COM", "", true},
+  };
+  for (const Case& c : cases) {
+    s_.write(c.name, c.head);
+    EXPECT_EQ(c.dos, dos::internal::isdosprogram(s_.path(c.name))) << c.name << " " << c.head;
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "dos/console.h"
 #include "dos/file.h"
+#include "dos/path.h"
 #include "shared/text.h"
 #include "shared/usage.h"
 #include "upsift/catalog.h"
@@ -70,6 +71,25 @@ int configure(State& st) {
   return error.empty() ? 0 : fail(error);
 }
 
+// A directory for a message: its DOS name, and its host folder where its
+// drive has one.
+std::string showdir(const std::string& dir) {
+  std::string host;
+  if (!dos::hostpath(dir, &host).ok()) return dir;
+  return dir + " (" + host + ")";
+}
+
+// False, with the reason on standard error, when neither the upload nor the
+// download directory is there: then no file of the push list could be
+// found, and the push list is not to blame.
+bool foldersthere(const Dirs& dirs) {
+  if (dos::isdir(dirs.up) || dos::isdir(dirs.down)) return true;
+  dos::eprint("Neither the upload directory " + showdir(dirs.up) + " nor the download directory " +
+              showdir(dirs.down) +
+              " exists: see the drive map (OMBRIX_DRIVE_<letter>, OMBRIX_DOSBOX_CONF)\n");
+  return false;
+}
+
 // Fills the upload set from the push list; 0 or the failure code.
 int readpush(State& st) {
   std::unique_ptr<dos::File> push = openread(kPushList);
@@ -78,6 +98,7 @@ int readpush(State& st) {
   PushReader reader(lines, st.dirs);
   bool any = readpushlist(reader, st.set);
   if (!push->status().ok()) return failhost(push->status());
+  if (!any && !foldersthere(st.dirs)) return -1;
   if (!any) return fail(std::string("Error in ") + kPushList + "? No files Found to Upload!\n");
   return 0;
 }
