@@ -252,31 +252,6 @@ std::string hosttext(const std::string& dos) {
   return out;
 }
 
-// The user's config files without their [autoexec] sections, so that their
-// settings hold and their commands do not run.
-std::string usersettings() {
-  std::string out;
-  std::string setting = getenv("OMBRIX_DOSBOX_CONF").value_or("");
-  for (size_t i = 0; i <= setting.size();) {
-    size_t end = setting.find(':', i);
-    if (end == std::string::npos) end = setting.size();
-    std::string text = end > i ? readfile(setting.substr(i, end - i)) : "";
-    i = end + 1;
-    bool autoexec = false;
-    for (size_t j = 0; j < text.size();) {
-      size_t eol = text.find('\n', j);
-      if (eol == std::string::npos) eol = text.size();
-      std::string line = text.substr(j, eol - j);
-      j = eol + 1;
-      size_t first = line.find_first_not_of(" \t");
-      if (first != std::string::npos && line[first] == '[')
-        autoexec = upper(line.substr(first, 10)) == "[AUTOEXEC]";
-      if (!autoexec) out += line + "\n";
-    }
-  }
-  return out;
-}
-
 // The runs of one program, in as few DOSBox sessions as they allow: a run
 // that is stopped or that DOSBox does not finish fails, and the runs after
 // it go on in a new session.
@@ -428,7 +403,7 @@ size_t Session::session(size_t from) {
   ladderfile += ":END\r\n";
   std::string conf = join(folder, "DOSBOX.CNF");
   std::string log = join(folder, "DOSBOX.LOG");
-  if (!writefile(conf, usersettings() + commands) ||
+  if (!writefile(conf, dosboxsettings() + commands) ||
       !writefile(join(folder, "RESULT.BAT"), ladderfile)) {
     removetree(folder);
     tell(basename(prog_) + " cannot be started inside DOSBox: its config could not be written");

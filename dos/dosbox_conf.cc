@@ -10,6 +10,7 @@
 
 #include "dos/console.h"
 #include "dos/dosbox.h"
+#include "dos/internal/dosboxrun.h"
 #include "dos/internal/resolve.h"
 
 namespace dos {
@@ -144,11 +145,37 @@ bool readall(const std::string& path, std::string& text) {
   return true;
 }
 
+bool issection(const std::string& line) { return !line.empty() && line[0] == '['; }
+
+bool isautoexec(const std::string& section) {
+  size_t close = section.find(']');
+  return internal::upper(section.substr(1, close == std::string::npos ? std::string::npos
+                                                                      : close - 1)) == "AUTOEXEC";
+}
+
+// The lines of a config file's |text| that lie outside its [autoexec]
+// sections.
+std::string settingsof(const std::string& text) {
+  std::string out;
+  bool autoexec = false;
+  for (size_t i = 0; i < text.size();) {
+    size_t end = text.find('\n', i);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(i, end - i);
+    i = end + 1;
+    std::string trimmed = trim(line);
+    if (issection(trimmed)) autoexec = isautoexec(trimmed);
+    if (!autoexec) out += line + "\n";
+  }
+  return out;
+}
+
 // The mounts of the files that OMBRIX_DOSBOX_CONF names, read once for each
 // value the variable takes.
 struct ConfMap {
   std::string setting;  // the variable's value they were read for
   Mounts mounts;
+  std::string settings;  // the files' lines outside [autoexec], in order
   std::string fault;  // the first file that could not be read, and why
 };
 
@@ -175,6 +202,7 @@ const ConfMap& confmap() {
       continue;
     }
     readmounts(text, file, home, map.mounts);
+    map.settings += settingsof(text);
   }
   return map;
 }
@@ -190,11 +218,8 @@ void readmounts(const std::string& text, const std::string& conf, const std::str
     std::string line = trim(text.substr(i, end - i));
     i = end + 1;
     if (line.empty() || line[0] == '#' || line[0] == '%') continue;
-    if (line[0] == '[') {
-      size_t close = line.find(']');
-      autoexec = internal::upper(line.substr(1, close == std::string::npos ? std::string::npos
-                                                                           : close - 1)) ==
-                 "AUTOEXEC";
+    if (issection(line)) {
+      autoexec = isautoexec(line);
       continue;
     }
     if (autoexec) command(line, conf, home, mounts);
@@ -223,6 +248,12 @@ Drive drive(char letter) {
   if (d == 'C') return {"/", ""};
   return {};
 }
+
+namespace internal {
+
+std::string dosboxsettings() { return confmap().settings; }
+
+}  // namespace internal
 
 std::string drivemapfault() {
   for (char d = 'A'; d <= 'Z'; ++d) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "dos/dosbox.h"
+#include "dos/internal/dosboxrun.h"
 #include "dos/path.h"
 #include "testkit/dos_fixture.h"
 
@@ -104,6 +105,14 @@ TEST_F(DriveMapTest, UnreachableDrivesSayWhy) {
                 dos::drive('E').fault + "\ndrive F: is " + s_.path("file") +
                 ", which is not a folder\n",
             testing::internal::GetCapturedStderr());
+}
+
+TEST_F(DriveMapTest, DosboxGetsTheSettingsOfEveryFileButNoAutoexec) {
+  s_.write("a.conf", "[cpu]\ncycles=max\n[autoexec]\nmount c /\ntelix\n[Mixer]\nnosound=true\n");
+  s_.write("b.conf", "# mine\n[dosbox]\nmemsize=8\n  [AUTOEXEC]  \r\nc:\n");
+  setvar("OMBRIX_DOSBOX_CONF", s_.path("a.conf") + ":" + s_.path("b.conf"));
+  EXPECT_EQ("[cpu]\ncycles=max\n[Mixer]\nnosound=true\n# mine\n[dosbox]\nmemsize=8\n",
+            dos::internal::dosboxsettings());
 }
 
 TEST_F(DriveMapTest, AMapThatCannotBeUsedIsRefused) {

@@ -24,6 +24,10 @@ bool isdosprogram(const std::string& hostpath);
 void rundos(const std::string& hostpath, const std::string& name,
             const std::vector<std::vector<std::string>>& runs, Use use, const RunDone& done);
 
+// The settings of the config files of OMBRIX_DOSBOX_CONF, for DOSBox to
+// read first: every line outside their [autoexec] sections, file after file.
+std::string dosboxsettings();
+
 }  // namespace internal
 }  // namespace dos
 
