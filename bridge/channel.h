@@ -24,6 +24,7 @@ namespace bridge {
 const char kInput = 'I';      // stub: bytes of its standard input
 const char kInputEnd = 'Z';   // stub: its standard input has ended
 const char kPulse = 'P';      // either side: still here
+const char kBreak = 'C';      // stub: break the program off (Ctrl-C in DOS)
 const char kOver = 'Q';       // stub: the exit code arrived; the call is over
 const char kOutput = 'O';     // bridge: bytes of standard output
 const char kErrors = 'E';     // bridge: bytes of standard error

@@ -167,6 +167,22 @@ TEST(DosboxTest, TheWholeRoadThroughTheStubsEqualsTheRoadOnTheHost) {
   EXPECT_TRUE(dos.s.exists("c/TELIX/NEWDIR"));
 }
 
+TEST(DosboxTest, AnswersTypedAtTheConsoleAndCtrlC) {
+  Site site, host;
+  fs::copy_file(OMBRIX_KEYS_COM, site.s.path("e/KEYS.COM"));
+  // "n", BACKSPACE, "y", ENTER, ...: the answers y, n, y; then Ctrl-C
+  // while fonpick$ waits for its first answer.
+  ASSERT_EQ(0, site.session("E:\\KEYS n^y~n~y~\nfonpick$ Star > E:\\TYPED.OUT\n"
+                            "call E:\\LEVEL.BAT typed\n"
+                            "E:\\KEYS !\nfonpick$ Star > E:\\BROKEN.OUT\ncall E:\\LEVEL.BAT broken\n"));
+  host.s.set("OMBRIX_DRIVE_C", host.s.path("c"));
+  testkit::Result r = host.s.run(testkit::program("fonpick$"), {"Star"}, "c/TELIX", "y\nn\ny\n");
+  EXPECT_EQ("typed " + std::to_string(r.status) + "\r\nbroken 255\r\n", site.s.read("e/LEVELS.TXT"));
+  EXPECT_EQ(dostext(r.out), site.s.read("e/TYPED.OUT"));  // the echo goes to the console only
+  // The dial file of the typed answers; the run broken off wrote none.
+  EXPECT_EQ(host.s.read("c/TELIX/DIAL.STR"), site.s.read("c/TELIX/DIAL.STR"));
+}
+
 TEST(DosboxTest, WithoutABridgeAStubSaysSoAndEndsWith255) {
   Site site;
   site.s.mkdir("e/MAILBOX");

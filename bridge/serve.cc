@@ -130,6 +130,8 @@ bool Bridge::move(Call& call) {
     } else if (r.kind == kInputEnd && !call.inputended) {
       call.pending += call.input.finish();
       call.inputended = true;
+    } else if (r.kind == kBreak && call.child) {
+      call.child->interrupt();
     }
   }
   call.taken += taken;

@@ -7,7 +7,8 @@
 // gives for the stub's current drive and folder. The program gets the words
 // of the command tail, its DOS path as argument 0, and KOVANT as DOS has it.
 //
-// A side that dies is seen by its silence: each side sends a sign of life
+// Ctrl-C in DOS breaks the program off with an interrupt signal. A side
+// that dies is seen by its silence: each side sends a sign of life
 // every half second or more often, and the other gives up after five
 // seconds without a record. The bridge then stops the program (with every
 // program it started) and removes the call's files; the stub ends with

@@ -199,6 +199,12 @@ int Child::wait() {
   return status_;
 }
 
+void Child::interrupt() {
+  if (ended_) return;
+  if (group_) ::kill(-pid_, SIGINT);
+  ::kill(pid_, SIGINT);
+}
+
 void Child::stop() {
   if (ended_) return;
   if (group_) ::kill(-pid_, SIGKILL);

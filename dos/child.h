@@ -55,6 +55,9 @@ class Child {
   int wait();
   // The exit code (0 to 255) once done(), or -1 when a signal ended it.
   int status() const { return status_; }
+  // Asks the child (and its process group, with pipes) to break off, as
+  // an interrupt from the terminal does; never waits.
+  void interrupt();
   // Kills the child (and its process group, with pipes), then reaps it.
   void stop();
 

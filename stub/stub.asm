@@ -22,7 +22,8 @@
 ; bytes. A reader takes only whole records and keeps the offset that it has
 ; taken, so a record caught half-written is read again, whole, later.
 ;   to the bridge:   'I' input bytes, 'Z' end of input, 'P' still here,
-;                    'Q' the exit code arrived: the call is over
+;                    'C' break the program off (Ctrl-C), 'Q' the exit code
+;                    arrived: the call is over
 ;   from the bridge: 'O' output, 'E' error output, 'P' still here,
 ;                    'X' the exit code (one byte)
 ;
@@ -32,8 +33,9 @@
 ; the bridge appended meanwhile. Polls follow the BIOS tick (about 55 ms).
 ;
 ; When the bridge never takes the request, the call withdraws it and ends
-; with errorlevel 255; when the bridge falls silent mid-call, the call ends
-; the same way. The bridge removes a call's files once it is over, or once
+; with errorlevel 255; when the bridge falls silent mid-call, or output
+; cannot be written (a full disk under "> PUSH.LST"), the call ends the
+; same way. The bridge removes a call's files once it is over, or once
 ; this side falls silent.
 
         cpu     8086
@@ -45,6 +47,7 @@ TICKS_PULSE     equ     9       ; about 0.5 s between signs of life
 ANS_ROOM        equ     4096    ; bytes of ID.ANS read at one poll
 IN_ROOM         equ     1024    ; bytes of input sent in one record
 PREFIX_MOST     equ     64      ; longest mailbox folder
+LINE_MOST       equ     253     ; longest typed line, before its CR LF
 
 start:
         cld
@@ -94,6 +97,9 @@ start:
         jne     .notcon
         mov     byte [console], 1
 .notcon:
+        mov     ax, 2523h               ; DOS puts the old handler back at the end
+        mov     dx, onbreak
+        int     21h
 
         call    makeprefix
         jc      nobridge
@@ -138,7 +144,15 @@ poll:
         jmp     lost
 .input:
         call    pumpinput
-        call    now
+        cmp     byte [broken], 0
+        je      .pulse
+        cmp     byte [breaksent], 0
+        jne     .pulse
+        mov     byte [breaksent], 1
+        mov     al, 'C'
+        xor     cx, cx
+        call    sendrecord
+.pulse: call    now
         mov     bx, ax
         sub     ax, [tpulse]
         cmp     ax, TICKS_PULSE
@@ -154,6 +168,10 @@ finish:
         xor     cx, cx
         call    sendrecord
         mov     al, [exitcode]
+        cmp     byte [lostout], 0
+        je      .code
+        mov     al, 255
+.code:
         mov     ah, 4Ch
         int     21h
 
@@ -531,23 +549,22 @@ readanswers:
         mov     ah, 40h
         int     21h
         pop     si
+        jc      .lost
+        cmp     ax, cx
+        je      .record
+.lost:  mov     byte [lostout], 1       ; a full disk, say: the call fails
         jmp     .record
 
-; Passes standard input on: from the console a line once a key is waiting,
-; from a file or another device the next piece; the end of the input once.
+; Passes standard input on: from a file or a device other than the console
+; the next piece, and the end of the input once.
 pumpinput:
         cmp     byte [inputdone], 0
         jne     .done
-        mov     cx, IN_ROOM
         cmp     byte [console], 0
-        je      .read
-        mov     ah, 0Bh
-        int     21h
-        test    al, al
-        jz      .done
-        mov     cx, 255
-.read:  mov     ah, 3Fh
+        jne     pumpkeys
+        mov     ah, 3Fh
         xor     bx, bx
+        mov     cx, IN_ROOM
         mov     dx, recbuf+3
         int     21h
         jc      .end
@@ -561,6 +578,75 @@ pumpinput:
         xor     cx, cx
         jmp     sendrecord
 .done:  ret
+
+; From the console, keys are taken as they come and the line is edited here
+; (BACKSPACE rubs out, ENTER ends it), as DOS's line input does, so that the
+; polls go on while the user types. The line is kept at recbuf+3 and goes to
+; the bridge with its CR LF. Ctrl-C asks for a break.
+pumpkeys:
+        mov     ah, 0Bh
+        int     21h
+        test    al, al
+        jz      .done
+        mov     ah, 07h                 ; the key, without echo
+        int     21h
+        test    al, al
+        jnz     .key
+        mov     ah, 07h                 ; an extended key: dropped
+        int     21h
+        jmp     pumpkeys
+.key:   mov     bx, [linelen]
+        cmp     al, 3
+        je      .break
+        cmp     al, 8
+        je      .rubout
+        cmp     al, 13
+        je      .enter
+        cmp     bx, LINE_MOST           ; a full line takes no more
+        jae     pumpkeys
+        mov     [recbuf+3+bx], al
+        inc     word [linelen]
+        mov     [keybuf], al
+        mov     dx, keybuf
+        mov     cx, 1
+        call    echo
+        jmp     pumpkeys
+.break: mov     byte [broken], 1
+        jmp     pumpkeys
+.rubout:
+        test    bx, bx
+        jz      pumpkeys
+        dec     word [linelen]
+        mov     dx, rubout
+        mov     cx, 3
+        call    echo
+        jmp     pumpkeys
+.enter: mov     word [recbuf+3+bx], 0A0Dh
+        add     bx, 2
+        push    bx
+        mov     word [linelen], 0
+        mov     dx, crlf
+        mov     cx, 2
+        call    echo
+        pop     cx
+        mov     al, 'I'
+        call    sendrecord
+        jmp     pumpkeys
+.done:  ret
+
+; Shows CX bytes at DX on the console (standard error, which DOS never
+; redirects).
+echo:
+        mov     ah, 40h
+        mov     bx, 2
+        int     21h
+        ret
+
+; Ctrl-C or Ctrl-Break: the call asks the bridge to break the program off
+; rather than DOS ending the stub.
+onbreak:
+        mov     byte [cs:broken], 1
+        iret
 
 ; Appends the record of kind AL with the CX bytes at recbuf+3 to ID.STB.
 ; A bridge that has removed the file meanwhile is seen gone by its silence.
@@ -603,6 +689,8 @@ msg_none_len    equ     $ - msg_none
 msg_lost        db      'The host bridge stopped answering: the program', 39, 's outcome is unknown.', 13, 10
 msg_lost_len    equ     $ - msg_lost
 msgstream       dw      1
+rubout          db      8, ' ', 8
+crlf            db      13, 10
 
         section .bss
 bss_start:
@@ -622,6 +710,11 @@ full            resb    1
 gotexit         resb    1
 exitcode        resb    1
 inputdone       resb    1
+broken          resb    1
+breaksent       resb    1
+lostout         resb    1
+keybuf          resb    1
+linelen         resw    1
 tstart          resw    1
 tpulse          resw    1
 talive          resw    1
