@@ -1,6 +1,8 @@
 #include "bridge/serve.h"
 
+#include <set>
 #include <utility>
+#include <vector>
 
 #include "bridge/request.h"
 #include "dos/console.h"
@@ -40,10 +42,16 @@ Bridge::~Bridge() {
 }
 
 void Bridge::sweep() {
+  // A call whose request is there or still being written keeps its files:
+  // its stub is waiting.
+  std::vector<std::string> names = dos::host::list(mailbox_);
+  std::set<std::string> waiting;
   std::string id;
-  for (const std::string& name : dos::host::list(mailbox_)) {
-    if (callfile(name, "REQ", id)) continue;
-    if (name.size() >= 8 && calls_.count(name.substr(0, 8))) continue;
+  for (const std::string& name : names)
+    if (callfile(name, "REQ", id) || callfile(name, "NEW", id)) waiting.insert(id);
+  for (const std::string& name : names) {
+    std::string owner = name.substr(0, 8);
+    if (waiting.count(owner) || calls_.count(owner)) continue;
     dos::host::remove(mailbox_ + "/" + name);
   }
 }

@@ -44,8 +44,8 @@ class Bridge {
   Bridge& operator=(const Bridge&) = delete;
 
   // Removes every file in the mailbox that belongs to no call of this
-  // bridge: what an earlier bridge or a dead stub left. Requests stay, to
-  // be served.
+  // bridge: what an earlier bridge or a dead stub left. The files of a
+  // request that is there or being written stay, to be served.
   void sweep();
   // Takes the new requests and moves every call on, never waiting.
   void step();

@@ -1,0 +1,89 @@
+#include "bridge/serve.h"
+
+#include <gtest/gtest.h>
+
+#include "bridge/channel.h"
+#include "dos/child.h"
+#include "testkit/testkit.h"
+
+namespace bridge {
+namespace {
+
+// The records that a bridge has appended to a call's answer file.
+std::vector<Record> answers(testkit::Scratch& s, const std::string& id) {
+  size_t taken = 0;
+  return parse(s.read("box/" + id + ".ANS"), taken);
+}
+
+// Steps |b| until the answer file of |id| holds an exit code, within a
+// bound; gives it, or -1.
+int exitcode(Bridge& b, testkit::Scratch& s, const std::string& id) {
+  for (int i = 0; i < 2000; ++i) {
+    b.step();
+    for (const Record& r : answers(s, id))
+      if (r.kind == kExit) return static_cast<unsigned char>(r.data[0]);
+    dos::nap(5);
+  }
+  return -1;
+}
+
+std::string request(const std::string& path, const std::string& folder, const std::string& tail) {
+  return "OMB1" + path + '\0' + folder + '\0' + static_cast<char>(tail.size()) + tail +
+         std::string("KOVANT=D:\\K\0\0", 13);
+}
+
+TEST(BridgeTest, ASweepLeavesOnlyRequestsAndACallLeavesNothing) {
+  testkit::Scratch s;
+  s.write("box/0000000A.ANS", "old");
+  s.write("box/0000000A.STB", "old");
+  s.write("box/0000000A.ANS.~77-1", "half");
+  s.write("box/NOTACALL", "x");
+  s.write("box/0000000B.STB", "");
+  s.write("box/0000000B.REQ", request("C:\\MKFOLD.EXE", "C:\\", " NEWDIR"));
+  setenv("OMBRIX_DRIVE_C", s.path("c").c_str(), 1);
+  s.mkdir("c");
+  Bridge b(s.path("box"), OMBRIX_BIN_DIR);
+  b.sweep();
+  EXPECT_EQ("", testkit::difference(s.snapshot("box"),
+                                    {{"0000000B.REQ", s.read("box/0000000B.REQ")},
+                                     {"0000000B.STB", ""}}));
+  EXPECT_EQ(0, exitcode(b, s, "0000000B"));
+  EXPECT_TRUE(s.exists("c/NEWDIR"));
+  EXPECT_FALSE(s.exists("box/0000000B.REQ"));  // taken
+  s.write("box/0000000B.STB", record(kOver));
+  b.step();
+  EXPECT_TRUE(s.snapshot("box").empty());
+  unsetenv("OMBRIX_DRIVE_C");
+}
+
+TEST(BridgeTest, WhatCannotRunIsAnsweredWithAMessageAnd255) {
+  testkit::Scratch s;
+  s.mkdir("c");
+  setenv("OMBRIX_DRIVE_C", s.path("c").c_str(), 1);
+  const struct {
+    const char* id;
+    std::string request;
+    char stream;
+    const char* message;
+  } cases[] = {
+      {"00000001", "OMB1 not a request", kOutput, "The host bridge could not read the request.\r\n"},
+      {"00000002", request("C:\\COMMAND.COM", "C:\\", " /c x"), kOutput,
+       "The host bridge runs only the programs of the suite, not C:\\COMMAND.COM.\r\n"},
+      {"00000003", request("C:\\MKLIST.EXE", "Q:\\", " x"), kErrors,
+       "The host bridge cannot reach Q:\\ through the drive map.\r\n"},
+  };
+  Bridge b(s.path("box"), OMBRIX_BIN_DIR);
+  for (const auto& c : cases) {
+    s.write(std::string("box/") + c.id + ".STB", "");
+    s.write(std::string("box/") + c.id + ".REQ", c.request);
+    EXPECT_EQ(255, exitcode(b, s, c.id)) << c.id;
+    std::vector<Record> got = answers(s, c.id);
+    ASSERT_EQ(3u, got.size()) << c.id;  // a pulse, the message, the code
+    EXPECT_EQ(c.stream, got[1].kind) << c.id;
+    EXPECT_EQ(c.message, got[1].data) << c.id;
+  }
+  unsetenv("OMBRIX_DRIVE_C");
+}
+
+}  // namespace
+}  // namespace bridge
