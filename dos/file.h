@@ -134,10 +134,25 @@ class File {
   bool text_;
   Status status_;
   bool ended_ = false;  // Ctrl-Z met in text mode
-  std::vector<char> in_;   // room for bytes read ahead, allocated on first use
+  // Room for bytes, allocated but not filled: a file that reads or writes
+  // little touches little of it. Growing it drops what it held.
+  struct Room {
+    std::unique_ptr<char[]> bytes;
+    size_t length = 0;
+    char* data() const { return bytes.get(); }
+    size_t size() const { return length; }
+    bool empty() const { return length == 0; }
+    char& operator[](size_t i) const { return bytes[i]; }
+    void resize(size_t n) {
+      if (n <= length) return;
+      bytes.reset(new char[n]);
+      length = n;
+    }
+  };
+  Room in_;   // room for bytes read ahead, allocated on first use
   size_t inlen_ = 0;       // bytes read ahead, in in_[0..inlen_)
   size_t inpos_ = 0;       // the next of them
-  std::vector<char> out_;  // room for bytes written, allocated on first use
+  Room out_;  // room for bytes written, allocated on first use
   size_t outlen_ = 0;      // bytes written but not yet passed to the file
 
   std::string dospath_;   // as the program named it, for the failures

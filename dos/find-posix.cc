@@ -42,33 +42,47 @@ void Folder::read() {
   if (!hostpath(dospath_, &hostdir_).ok()) return;
   DIR* d = opendir(hostdir_.c_str());
   if (!d) return;
+  std::string name;
   while (dirent* e = readdir(d)) {
-    std::string name = e->d_name;
+    name = e->d_name;
     if (name == "." || name == "..") continue;
-    types_.emplace(name, e->d_type);
-    auto [at, fresh] = first_.emplace(internal::upper(name), name);
-    if (!fresh && name < at->second) at->second = name;
+    auto [at, fresh] = groups_.try_emplace(internal::upper(name), Group{name, e->d_type});
+    if (fresh) continue;
+    Group& g = at->second;
+    g.several = true;
+    if (name < g.first) {
+      others_.emplace(std::move(g.first), g.type);
+      g.first = std::move(name);
+      g.type = e->d_type;
+    } else {
+      others_.emplace(std::move(name), e->d_type);
+    }
   }
   closedir(d);
   listed_ = true;
 }
 
+// The listing tells the type, except of a link or where the file system
+// does not say.
+bool Folder::isfiletype(const std::string& name, unsigned char type) const {
+  if (type == DT_REG) return true;
+  if (type != DT_LNK && type != DT_UNKNOWN) return false;
+  return internal::hostisfile(internal::join(hostdir_, name));
+}
+
 bool Folder::hasfile(const std::string& name) {
   if (!read_) read();
-  if (!listed_ || name.empty() || name == "." || name == ".." ||
-      name.find_first_of(std::string("\\/\0", 3)) != std::string::npos)
-    return isfile(dospath_ + name);
-  auto at = types_.find(name);
-  if (at == types_.end()) {
-    auto folded = first_.find(internal::upper(name));
-    if (folded == first_.end()) return false;
-    at = types_.find(folded->second);
+  bool component = !name.empty() && name != "." && name != "..";
+  for (char c : name) component = component && c != '\\' && c != '/' && c != '\0';
+  if (!listed_ || !component) return isfile(dospath_ + name);
+  auto at = groups_.find(internal::upper(name));
+  if (at == groups_.end()) return false;
+  const Group& g = at->second;
+  if (g.several && g.first != name) {  // the name as written first
+    auto exact = others_.find(name);
+    if (exact != others_.end()) return isfiletype(exact->first, exact->second);
   }
-  // The listing tells the type, except of a link or where the file system
-  // does not say.
-  if (at->second == DT_REG) return true;
-  if (at->second != DT_LNK && at->second != DT_UNKNOWN) return false;
-  return internal::hostisfile(internal::join(hostdir_, at->first));
+  return isfiletype(g.first, g.type);
 }
 
 }  // namespace dos

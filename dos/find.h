@@ -46,8 +46,17 @@ class Folder {
   std::string hostdir_;
   bool read_ = false;    // the folder was asked for
   bool listed_ = false;  // and its listing was read
-  std::unordered_map<std::string, unsigned char> types_;  // every entry: its d_type
-  std::unordered_map<std::string, std::string> first_;  // a name folded: the first entry
+  // The entries whose names fold to one name: the first in byte order, and
+  // whether there are others (kept in others_ by their own names).
+  struct Group {
+    std::string first;
+    unsigned char type;  // its d_type
+    bool several = false;
+  };
+  bool isfiletype(const std::string& name, unsigned char type) const;
+
+  std::unordered_map<std::string, Group> groups_;          // by the folded name
+  std::unordered_map<std::string, unsigned char> others_;  // d_type by name
 };
 
 }  // namespace dos

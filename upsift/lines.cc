@@ -57,6 +57,7 @@ bool LineReader::nextview(std::string_view& line) {
     line = text_;
     return true;
   }
+  cut_ = false;
   size_t start = given_ > 0 ? ends_[given_ - 1] : 0;
   size_t end = ends_[given_++] - 1;  // the line feed
   if (end > start && block_[end - 1] == '\r') --end;

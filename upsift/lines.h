@@ -26,8 +26,8 @@ class LineReader {
 
   // The same line, seen where it stands: a plain line (see
   // dos::plainlines) in the file's read buffer, with no copy; any other
-  // through readline(). Good until the next call. cut() is not kept up to
-  // date by this call.
+  // through readline(). Good until the next call. A plain line is whole,
+  // never cut.
   bool nextview(std::string_view& line);
 
   // True when the line last read may have been cut short: it filled the

@@ -35,7 +35,9 @@ bool tryfile(const std::string& dir, dos::Folder& folder, const std::string& nam
 
 // Reads and classifies the next line; false at the end of the push list.
 bool nextline(PushReader& r) {
-  if (!r.in.readline(r.line)) return false;
+  std::string_view seen;
+  if (!r.in.nextview(seen)) return false;
+  r.line.assign(seen);
   r.kind = classify(r.line, r.held);
   return true;
 }
@@ -58,18 +60,17 @@ std::optional<Node> takefile(PushReader& r) {
 }  // namespace
 
 Kind classify(std::string& line, std::optional<std::string>& held) {
-  int colon = text::strpos(line, ":");
-  if (colon < 0) return Kind::other;
+  size_t colon = line.find(':');
+  if (colon == std::string::npos) return Kind::other;
   size_t i = 0;
-  while (i < static_cast<size_t>(colon) && static_cast<unsigned char>(line[i]) <= 32) ++i;
+  while (i < colon && static_cast<unsigned char>(line[i]) <= 32) ++i;
   unsigned char c = text::upchar(static_cast<unsigned char>(line[i]));
-  std::string after = line.substr(static_cast<size_t>(colon) + 1);
+  line.erase(0, colon + 1);  // the text after the colon, in place
   if (c == 'F') {
-    text::upstring(after);
-    line = visible(after);
+    text::upstring(line);
+    line = visible(line);
     return Kind::file;
   }
-  line = after;
   if (c == 'P' || c == 'N') held = line;
   return c == 'D' ? Kind::description : Kind::other;
 }
