@@ -252,164 +252,26 @@ std::string hosttext(const std::string& dos) {
   return out;
 }
 
-// The runs of one program, in as few DOSBox sessions as they allow: a run
-// that is stopped or that DOSBox does not finish fails, and the runs after
-// it go on in a new session.
-class Session {
- public:
-  Session(const std::string& prog, const std::string& name,
-          const std::vector<std::vector<std::string>>& runs, Use use, const RunDone& done)
-      : prog_(prog), name_(name), runs_(runs), use_(use), done_(done) {}
-
-  void all() {
-    size_t from = 0;
-    while (from < runs_.size() && !stop_) from = session(from);
+// Why |args| (argument 0 first) cannot be written on a DOS command line
+// for the program |name|, or "": DOSBox's shell would take < > | " and %
+// for its own, and DOS gives a program at most 126 characters.
+std::string badargs(const std::string& name, const std::vector<std::string>& args) {
+  size_t tail = 0;
+  for (size_t a = 1; a < args.size(); ++a) {
+    for (char c : args[a])
+      if (strchr("<>|\"%", c) || static_cast<unsigned char>(c) < 0x20)
+        return name + " cannot be given the argument " + args[a] + " inside DOSBox";
+    tail += 1 + args[a].size();
   }
-
- private:
-  // Hands |r| on for run |i|; false when |done| asked to stop.
-  bool hand(size_t i, const Status& started, int status) {
-    if (!done_(i, started, status)) stop_ = true;
-    return !stop_;
-  }
-  // One DOSBox session over the runs from |from| on; gives the first run
-  // that it did not hand on. |stop_| is set when |done_| asked to stop or
-  // nothing more can be run.
-  size_t session(size_t from);
-  // Fails every run from |from| on with the host error number |err|.
-  size_t failrest(size_t from, int err) {
-    Status failed = Status::error(Op::start, name_, err);
-    for (size_t i = from; i < runs_.size() && hand(i, failed, -1); ++i) {
-    }
-    stop_ = true;
-    return runs_.size();
-  }
-  std::string autoexec(size_t from, const Drives& drives, char temp, const std::string& folder,
-                       std::string& fault);
-
-  const std::string& prog_;
-  const std::string& name_;
-  const std::vector<std::vector<std::string>>& runs_;
-  Use use_;
-  const RunDone& done_;
-  bool stop_ = false;
-};
-
-// The [autoexec] section of a session over runs |from| on, with |drives|
-// mounted and the session's folder |folder| on |temp|; "" with |fault| set
-// when the runs cannot be written as DOS commands.
-std::string Session::autoexec(size_t from, const Drives& drives, char temp,
-                              const std::string& folder, std::string& fault) {
-  std::string name = basename(prog_);
-  Drives mounts = drives;
-  mounts[temp] = folder;
-  std::string out = "[autoexec]\r\n@echo off\r\n";
-  for (const auto& d : mounts)
-    out += std::string("mount ") + d.first + " \"" + d.second + "\"\r\n";
-  // The current folder and the program, each on its drive, or on a drive
-  // of its own when no drive shows it under names DOS can use.
-  std::string cwd = dosform(realfile("."), drives);
-  std::string here = cwd;
-  if (cwd.empty()) {
-    char d = freeletter(mounts);
-    std::string host = realfile(".");
-    if (!d || !quotable(host)) {
-      fault = name + " cannot be started inside DOSBox: the current folder " + host +
-              " has no DOS name";
-      return "";
-    }
-    mounts[d] = host;
-    out += std::string("mount ") + d + " \"" + host + "\"\r\n";
-    here = std::string(1, d) + ":";
-  }
-  std::string hostprog = realfile(prog_);
-  std::string dosprog = dosform(hostprog, drives);
-  if (dosprog.empty()) {
-    char d = freeletter(mounts);
-    std::string progdir = hostprog.substr(0, hostprog.rfind('/'));
-    if (!d || !quotable(progdir) || !dosname(basename(hostprog))) {
-      fault = name + " cannot be started inside DOSBox: " + hostprog + " has no DOS name";
-      return "";
-    }
-    mounts[d] = progdir;
-    out += std::string("mount ") + d + " \"" + (progdir.empty() ? "/" : progdir) + "\"\r\n";
-    dosprog = std::string(1, d) + ":\\" + basename(hostprog);
-  }
-  bool batchfile = extension(hostprog) == ".BAT";
-  for (size_t i = from; i < runs_.size(); ++i) {
-    std::string tail;
-    for (size_t a = 1; a < runs_[i].size(); ++a) {
-      for (char c : runs_[i][a])
-        if (strchr("<>|\"%", c) || static_cast<unsigned char>(c) < 0x20) {
-          fault = name + " cannot be given the argument " + runs_[i][a] + " inside DOSBox";
-          return "";
-        }
-      tail += " " + runs_[i][a];
-    }
-    if (tail.size() > kCommandTail) {
-      fault = name + " cannot be given a command line of more than 126 characters inside DOSBox";
-      return "";
-    }
-    std::string n = std::to_string(i + 1);
-    out += here.substr(0, 2) + "\r\ncd \\" + here.substr(here.size() > 3 ? 3 : 2) + "\r\n";
-    out += (batchfile ? "call " : "") + dosprog + tail;
-    if (use_ == Use::batch && !batchfile) out += std::string(" > ") + temp + ":\\O" + n;
-    out += std::string("\r\ncall ") + temp + ":\\RESULT.BAT " + n + "\r\n";
-  }
-  out += "exit\r\n";
-  return out;
+  if (tail > kCommandTail)
+    return name + " cannot be given a command line of more than 126 characters inside DOSBox";
+  return "";
 }
 
-size_t Session::session(size_t from) {
-  std::string fault;
-  std::string dosbox = finddosbox(prog_, fault);
-  bool window = hasdisplay();
-  if (dosbox.empty() || (use_ == Use::interactive && !window)) {
-    if (!dosbox.empty())
-      fault = basename(prog_) +
-              " is an interactive DOS program, and with no display (neither DISPLAY nor "
-              "WAYLAND_DISPLAY is set) DOSBox has no window to show it in";
-    tell(fault);
-    return failrest(from, dosbox.empty() ? ENOEXEC : ENXIO);
-  }
-  long limit = (use_ == Use::batch && !window) ? timelimit(fault) : 0;
-  if (limit < 0) {
-    tell(fault);
-    return failrest(from, EINVAL);
-  }
-  Drives drives;
-  for (char d = 'A'; d < 'Z'; ++d) {
-    std::optional<std::string> root = reachableroot(d);
-    if (root && quotable(*root)) drives[d] = *root;
-  }
-  char temp = freeletter(drives);
-  std::string tmproot = getenv("TMPDIR").value_or("");
-  if (tmproot.empty() || tmproot[0] != '/') tmproot = "/tmp";
-  std::string folder = join(tmproot, "ombrix-dosbox.XXXXXX");
-  if (!temp || !mkdtemp(&folder[0]) || !quotable(folder)) {
-    tell(basename(prog_) + " cannot be started inside DOSBox: no private folder for its results");
-    if (!temp) folder.clear();
-    if (!folder.empty()) removetree(folder);
-    return failrest(from, EIO);
-  }
-  std::string commands = autoexec(from, drives, temp, folder, fault);
-  if (commands.empty()) {
-    removetree(folder);
-    tell(fault);
-    return failrest(from, EINVAL);
-  }
-  std::string ladderfile;
-  ladder(ladderfile, 0, 255, temp);
-  ladderfile += ":END\r\n";
-  std::string conf = join(folder, "DOSBOX.CNF");
-  std::string log = join(folder, "DOSBOX.LOG");
-  if (!writefile(conf, dosboxsettings() + commands) ||
-      !writefile(join(folder, "RESULT.BAT"), ladderfile)) {
-    removetree(folder);
-    tell(basename(prog_) + " cannot be started inside DOSBox: its config could not be written");
-    return failrest(from, EIO);
-  }
-
+// Starts DOSBox on the config |conf|, its own messages going to |log|;
+// 0 with |err| set when it cannot start.
+pid_t startdosbox(const std::string& dosbox, const std::string& conf, const std::string& log,
+                  bool window, Use use, int& err) {
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e) {
     std::string v = *e;
@@ -434,45 +296,210 @@ size_t Session::session(size_t from) {
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  if (use_ == Use::batch)
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  if (use == Use::batch) posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   std::fflush(stdout);
-  pid_t pid;
-  int err = posix_spawn(&pid, dosbox.c_str(), &actions, nullptr, cargv.data(), cenv.data());
+  pid_t pid = 0;
+  err = posix_spawn(&pid, dosbox.c_str(), &actions, nullptr, cargv.data(), cenv.data());
   posix_spawn_file_actions_destroy(&actions);
-  if (err != 0) {
-    removetree(folder);
-    tell(basename(prog_) + " is a DOS program, and DOSBox (" + dosbox +
-         ") could not be started: " + strerror(err));
-    return failrest(from, err);
+  return err == 0 ? pid : 0;
+}
+
+// Milliseconds from |since| to now.
+long elapsed(const timespec& since) {
+  timespec now;
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return (now.tv_sec - since.tv_sec) * 1000 + (now.tv_nsec - since.tv_nsec) / 1000000;
+}
+
+// The runs of one program, in as few DOSBox sessions as they allow: a run
+// that is stopped, that DOSBox does not finish or that DOS cannot be given
+// fails, and the runs after it go on in a new session.
+class Session {
+ public:
+  Session(const std::string& prog, const std::string& name,
+          const std::vector<std::vector<std::string>>& runs, Use use, const RunDone& done)
+      : prog_(prog), name_(name), runs_(runs), use_(use), done_(done) {}
+
+  void all() {
+    size_t from = 0;
+    while (from < runs_.size() && !stop_) from = session(from);
   }
 
+ private:
+  // Hands on the result of run |i|; false when |done_| asked to stop.
+  bool hand(size_t i, const Status& started, int status) {
+    if (!done_(i, started, status)) stop_ = true;
+    return !stop_;
+  }
+  // Says |fault| and fails every run from |from| on with the host error
+  // number |err|.
+  size_t failrest(size_t from, const std::string& fault, int err) {
+    tell(fault);
+    Status failed = Status::error(Op::start, name_, err);
+    for (size_t i = from; i < runs_.size() && hand(i, failed, -1); ++i) {
+    }
+    stop_ = true;
+    return runs_.size();
+  }
+  // One DOSBox session over the runs from |from| on; gives the first run
+  // that it did not hand on.
+  size_t session(size_t from);
+  std::string autoexec(size_t from, size_t end, const Drives& drives, char temp,
+                       const std::string& folder, std::string& fault) const;
+  size_t watch(pid_t pid, const std::string& folder, size_t from, size_t end, long limit);
+
+  const std::string& prog_;
+  const std::string& name_;
+  const std::vector<std::vector<std::string>>& runs_;
+  Use use_;
+  const RunDone& done_;
+  bool stop_ = false;
+};
+
+// The [autoexec] section of a session over the runs from |from| to |end|,
+// with |drives| mounted and the session's folder |folder| on |temp|; ""
+// with |fault| set when the program or the current folder has no DOS name.
+std::string Session::autoexec(size_t from, size_t end, const Drives& drives, char temp,
+                              const std::string& folder, std::string& fault) const {
+  std::string name = basename(prog_);
+  Drives mounts = drives;
+  mounts[temp] = folder;
+  std::string out = "[autoexec]\r\n@echo off\r\n";
+  for (const auto& d : mounts)
+    out += std::string("mount ") + d.first + " \"" + d.second + "\"\r\n";
+  // The current folder and the program, each on its drive, or on a drive
+  // of its own when no drive shows it under names DOS can use.
+  std::string host = realfile(".");
+  std::string here = dosform(host, drives);
+  if (here.empty()) {
+    char d = freeletter(mounts);
+    if (!d || !quotable(host)) {
+      fault = name + " cannot be started inside DOSBox: the current folder " + host +
+              " has no DOS name";
+      return "";
+    }
+    mounts[d] = host;
+    out += std::string("mount ") + d + " \"" + host + "\"\r\n";
+    here = std::string(1, d) + ":";
+  }
+  std::string hostprog = realfile(prog_);
+  std::string dosprog = dosform(hostprog, drives);
+  if (dosprog.empty()) {
+    char d = freeletter(mounts);
+    std::string progdir = hostprog.substr(0, hostprog.rfind('/'));
+    if (progdir.empty()) progdir = "/";
+    if (!d || !quotable(progdir) || !dosname(basename(hostprog))) {
+      fault = name + " cannot be started inside DOSBox: " + hostprog + " has no DOS name";
+      return "";
+    }
+    mounts[d] = progdir;
+    out += std::string("mount ") + d + " \"" + progdir + "\"\r\n";
+    dosprog = std::string(1, d) + ":\\" + basename(hostprog);
+  }
+  // DOSBox passes no redirection on to the programs of a called batch file.
+  bool batchfile = extension(hostprog) == ".BAT";
+  for (size_t i = from; i < end; ++i) {
+    std::string n = std::to_string(i + 1);
+    out += here.substr(0, 2) + "\r\ncd \\" + here.substr(here.size() > 3 ? 3 : 2) + "\r\n";
+    out += (batchfile ? "call " : "") + dosprog;
+    for (size_t a = 1; a < runs_[i].size(); ++a) out += " " + runs_[i][a];
+    if (use_ == Use::batch && !batchfile) out += std::string(" > ") + temp + ":\\O" + n;
+    out += std::string("\r\ncall ") + temp + ":\\RESULT.BAT " + n + "\r\n";
+  }
+  out += "exit\r\n";
+  return out;
+}
+
+size_t Session::session(size_t from) {
+  std::string fault;
+  std::string dosbox = finddosbox(prog_, fault);
+  if (dosbox.empty()) return failrest(from, fault, ENOEXEC);
+  bool window = hasdisplay();
+  if (use_ == Use::interactive && !window)
+    return failrest(from,
+                    basename(prog_) +
+                        " is an interactive DOS program, and with no display (neither DISPLAY "
+                        "nor WAYLAND_DISPLAY is set) DOSBox has no window to show it in",
+                    ENXIO);
+  long limit = (use_ == Use::batch && !window) ? timelimit(fault) : 0;
+  if (limit < 0) return failrest(from, fault, EINVAL);
+  // A run that DOS cannot be given fails on its own; the session ends
+  // before it.
+  size_t end = from;
+  while (end < runs_.size() && (fault = badargs(basename(prog_), runs_[end])).empty()) ++end;
+  if (end == from) {
+    tell(fault);
+    hand(from, Status::error(Op::start, name_, EINVAL), -1);
+    return from + 1;
+  }
+
+  Drives drives;
+  for (char d = 'A'; d < 'Z'; ++d) {
+    std::optional<std::string> root = reachableroot(d);
+    if (root && quotable(*root)) drives[d] = *root;
+  }
+  char temp = freeletter(drives);
+  std::string tmproot = getenv("TMPDIR").value_or("");
+  if (tmproot.empty() || tmproot[0] != '/') tmproot = "/tmp";
+  std::string folder = join(tmproot, "ombrix-dosbox.XXXXXX");
+  std::string nofolder =
+      basename(prog_) + " cannot be started inside DOSBox: no private folder for its results";
+  if (!temp || !mkdtemp(&folder[0])) return failrest(from, nofolder, temp ? errno : EIO);
+  if (!quotable(folder)) {
+    removetree(folder);
+    return failrest(from, nofolder, EINVAL);
+  }
+  std::string commands = autoexec(from, end, drives, temp, folder, fault);
+  std::string ladderfile;
+  ladder(ladderfile, 0, 255, temp);
+  ladderfile += ":END\r\n";
+  std::string conf = join(folder, "DOSBOX.CNF");
+  if (commands.empty() || !writefile(conf, dosboxsettings() + commands) ||
+      !writefile(join(folder, "RESULT.BAT"), ladderfile)) {
+    removetree(folder);
+    if (fault.empty())
+      fault = basename(prog_) + " cannot be started inside DOSBox: its config could not be written";
+    return failrest(from, fault, commands.empty() ? EINVAL : EIO);
+  }
+  int err;
+  pid_t pid = startdosbox(dosbox, conf, join(folder, "DOSBOX.LOG"), window, use_, err);
+  if (!pid) {
+    removetree(folder);
+    return failrest(from,
+                    basename(prog_) + " is a DOS program, and DOSBox (" + dosbox +
+                        ") could not be started: " + strerror(err),
+                    err);
+  }
+  size_t resume = watch(pid, folder, from, end, limit);
+  removetree(folder);
+  return resume;
+}
+
+// Hands on each result of the runs from |from| to |end| as it appears in
+// |folder|, while DOSBox (|pid|) runs, and ends DOSBox when it has not ended
+// by itself; gives the first run that it did not hand on.
+size_t Session::watch(pid_t pid, const std::string& folder, size_t from, size_t end, long limit) {
   size_t next = from;
   bool ended = false;
   bool killed = false;
   timespec last;
   clock_gettime(CLOCK_MONOTONIC, &last);
-  while (next < runs_.size()) {
+  while (next < end) {
     std::string n = std::to_string(next + 1);
     std::string result = readfile(join(folder, "R" + n));
     if (result.find('\n') != std::string::npos) {
       print(hosttext(readfile(join(folder, "O" + n))));
-      int status = atoi(result.c_str());
       ++next;
       clock_gettime(CLOCK_MONOTONIC, &last);
-      if (!hand(next - 1, Status(), status)) break;
+      if (!hand(next - 1, Status(), atoi(result.c_str()))) break;
       continue;
     }
     if (ended) break;
-    int wstatus;
-    if (waitpid(pid, &wstatus, WNOHANG) == pid) {
-      ended = true;  // look for a result written just before the end
+    if (waitpid(pid, nullptr, WNOHANG) == pid) {
+      ended = true;  // a result may have come just before the end
       continue;
     }
-    timespec now;
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    long waited = (now.tv_sec - last.tv_sec) * 1000 + (now.tv_nsec - last.tv_nsec) / 1000000;
-    if (limit > 0 && waited >= limit * 1000) {
+    if (limit > 0 && elapsed(last) >= limit * 1000) {
       killed = true;
       break;
     }
@@ -484,24 +511,19 @@ size_t Session::session(size_t from) {
     while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
     }
   }
-  size_t resume = next;
-  if (!stop_ && next < runs_.size()) {
-    print(hosttext(readfile(join(folder, "O" + std::to_string(next + 1)))));
-    if (killed)
-      eprint(basename(prog_) + " ran longer than OMBRIX_DOSBOX_TIMEOUT allows (" +
-             std::to_string(limit) + " s) and was stopped\n");
-    else
-      tell("DOSBox ended before " + basename(prog_) + " did");
+  if (stop_ || next == end) return next;
+  print(hosttext(readfile(join(folder, "O" + std::to_string(next + 1)))));
+  if (killed) {
+    eprint(basename(prog_) + " ran longer than OMBRIX_DOSBOX_TIMEOUT allows (" +
+           std::to_string(limit) + " s) and was stopped\n");
+  } else if (next == from) {
     // A session that ended before any run ended will not do better again.
-    if (!killed && next == from) {
-      removetree(folder);
-      return failrest(from, EIO);
-    }
-    hand(next, Status::error(Op::start, name_, killed ? ETIME : EIO), -1);
-    resume = next + 1;
+    return failrest(from, "DOSBox ended before " + basename(prog_) + " did", EIO);
+  } else {
+    tell("DOSBox ended before " + basename(prog_) + " did");
   }
-  removetree(folder);
-  return resume;
+  hand(next, Status::error(Op::start, name_, killed ? ETIME : EIO), -1);
+  return next + 1;
 }
 
 }  // namespace

@@ -132,16 +132,22 @@ TEST_F(DosboxRunTest, AFolderWithALongNameIsMountedOnADriveOfItsOwn) {
   EXPECT_EQ("[ 1] X:\\\n", ran.out);
 }
 
-TEST_F(DosboxRunTest, WhatDosCannotBeGivenIsNotStarted) {
-  for (const char* arg : {"a>b", "a|b", "%PATH%", "a\"b"}) {
-    Ran ran = runeach("D:\\BIN\\PROBE.COM", {{"PROBE", arg}});
-    EXPECT_EQ(std::vector<int>{-1}, ran.statuses) << arg;
-    EXPECT_EQ(std::string("PROBE.COM cannot be given the argument ") + arg + " inside DOSBox\n",
-              ran.err);
-  }
-  EXPECT_EQ(testkit::Files({{"BIN/", ""}, {"BIN/HANG.COM", s_.read("d/BIN/HANG.COM")},
-                            {"BIN/PROBE.COM", s_.read("d/BIN/PROBE.COM")}}),
-            s_.snapshot("d"));
+TEST_F(DosboxRunTest, ARunThatDosCannotBeGivenFailsAlone) {
+  std::string longtail(126, 'x');
+  Ran ran = runeach("D:\\BIN\\PROBE.COM", {{"PROBE", "a>b"},
+                                           {"PROBE", "3"},
+                                           {"PROBE", "%PATH%"},
+                                           {"PROBE", "a|b", "\"q\""},
+                                           {"PROBE", longtail},
+                                           {"PROBE", "4"}});
+  EXPECT_EQ((std::vector<int>{-1, 3, -1, -1, -1, 4}), ran.statuses);
+  EXPECT_EQ("[ 3] C:\\\n[ 4] C:\\\n", ran.out);
+  EXPECT_EQ("PROBE.COM cannot be given the argument a>b inside DOSBox\n"
+            "PROBE.COM cannot be given the argument %PATH% inside DOSBox\n"
+            "PROBE.COM cannot be given the argument a|b inside DOSBox\n"
+            "PROBE.COM cannot be given a command line of more than 126 characters inside DOSBox\n",
+            ran.err);
+  EXPECT_EQ("cannot start D:\\BIN\\PROBE.COM: Invalid argument", ran.started[0].message());
 }
 
 // deploy on a Telix tree in the folders that a DOSBox config mounts as C:
