@@ -200,7 +200,7 @@ void ladder(std::string& out, int low, int high, char drive) {
     return;
   }
   int mid = (low + high + 1) / 2;
-  char label[16];
+  char label[24];  // "N" and two numbers of any int's width
   std::snprintf(label, sizeof label, "N%03d%03d", mid, high);
   out += "if errorlevel " + std::to_string(mid) + " goto " + label + "\r\n";
   ladder(out, low, mid - 1, drive);
