@@ -1,7 +1,8 @@
 #include "catadd/isentry.h"
 
 #include <cstdint>
-#include <cstring>
+
+#include "shared/words.h"
 
 namespace catadd {
 
@@ -11,11 +12,7 @@ const std::string_view kUploaded = "Uploaded by";
 
 bool visible(char c) { return static_cast<unsigned char>(c) > 0x20; }
 
-bool eightblanks(const char* p) {
-  uint64_t w;
-  std::memcpy(&w, p, 8);
-  return w == 0x2020202020202020ull;
-}
+bool eightblanks(const char* p) { return text::word8(p) == 0x2020202020202020ull; }
 
 // Where the name may start: after a marker of a blank or "I", and one more
 // blank or dash. Unlike text::markerlength(), any "I" is a marker and "*"

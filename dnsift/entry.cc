@@ -1,11 +1,11 @@
 #include "dnsift/entry.h"
 
 #include <cstdint>
-#include <cstring>
 #include <iterator>
 #include <string_view>
 
 #include "shared/text.h"
+#include "shared/words.h"
 
 namespace dnsift {
 
@@ -13,14 +13,9 @@ namespace {
 
 const std::string_view kArchives[] = {".ZIP", ".ARC", ".LZH", ".ZOO", ".ARJ", ".EXE"};
 
-// Four bytes as one word, for comparing extensions at once.
-uint32_t word(const char* p) {
-  uint32_t w;
-  std::memcpy(&w, p, 4);
-  return w;
-}
-const uint32_t kArchiveWords[] = {word(".ZIP"), word(".ARC"), word(".LZH"),
-                                  word(".ZOO"), word(".ARJ"), word(".EXE")};
+// The same as words of four bytes, for comparing an extension at once.
+const uint32_t kArchiveWords[] = {text::word4(".ZIP"), text::word4(".ARC"), text::word4(".LZH"),
+                                  text::word4(".ZOO"), text::word4(".ARJ"), text::word4(".EXE")};
 
 // The longest name run that the entry-line rule lets pass, and the highest
 // byte that a name may hold.
@@ -81,7 +76,7 @@ std::string_view archiveext(std::string_view name, size_t& cut) {
   size_t best = none;
   for (size_t p = point; p + 4 <= name.size(); ++p) {
     if (name[p] != '.') continue;
-    uint32_t here = word(name.data() + p);
+    uint32_t here = text::word4(name.data() + p);
     for (size_t k = 0; k < best; ++k) {
       if (here != kArchiveWords[k]) continue;
       best = k;

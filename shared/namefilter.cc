@@ -1,24 +1,8 @@
 #include "shared/namefilter.h"
 
-#include <cstring>
+#include "shared/words.h"
 
 namespace text {
-
-namespace {
-
-uint64_t load8(const char* p) {
-  uint64_t w;
-  std::memcpy(&w, p, 8);
-  return w;
-}
-
-uint32_t load4(const char* p) {
-  uint32_t w;
-  std::memcpy(&w, p, 4);
-  return w;
-}
-
-}  // namespace
 
 // Two words of the name's bytes, from its start and from its end (they
 // overlap when the name is shorter than 16 bytes), mixed by
@@ -30,12 +14,12 @@ uint64_t NameFilter::slot(std::string_view name) {
   size_t n = name.size();
   uint64_t a = 0, b = 0;
   if (n >= 8) {
-    a = load8(p);
-    b = load8(p + n - 8);
-    for (size_t at = 8; at + 8 < n; at += 8) a = (a ^ load8(p + at)) * m;
+    a = word8(p);
+    b = word8(p + n - 8);
+    for (size_t at = 8; at + 8 < n; at += 8) a = (a ^ word8(p + at)) * m;
   } else if (n >= 4) {
-    a = load4(p);
-    b = load4(p + n - 4);
+    a = word4(p);
+    b = word4(p + n - 4);
   } else if (n > 0) {
     a = static_cast<unsigned char>(p[0]) | uint64_t{static_cast<unsigned char>(p[n / 2])} << 8;
     b = static_cast<unsigned char>(p[n - 1]);

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "shared/words.h"
+
 
 namespace text {
 
@@ -56,18 +58,6 @@ void upcopy(std::string_view from, char* to) {
 
 namespace {
 
-uint64_t load8(const char* p) {
-  uint64_t w;
-  std::memcpy(&w, p, 8);
-  return w;
-}
-
-uint64_t load4(const char* p) {
-  uint32_t w;
-  std::memcpy(&w, p, 4);
-  return w;
-}
-
 // a-z to A-Z in each byte of |w|, whose bytes are all below 0x80.
 uint64_t upascii8(uint64_t w) {
   const uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
@@ -84,10 +74,10 @@ void upname(std::string_view from, char to[16]) {
   size_t n = from.size() < 16 ? from.size() : 16;
   uint64_t word[2] = {0, 0};
   if (n >= 8) {
-    word[0] = load8(p);
-    if (n > 8) word[1] = load8(p + n - 8) >> (8 * (16 - n));
+    word[0] = word8(p);
+    if (n > 8) word[1] = word8(p + n - 8) >> (8 * (16 - n));
   } else if (n >= 4) {
-    word[0] = load4(p) | load4(p + n - 4) << (8 * (n - 4));
+    word[0] = uint64_t{word4(p)} | uint64_t{word4(p + n - 4)} << (8 * (n - 4));
   } else {
     for (size_t i = 0; i < n; ++i) word[0] |= uint64_t{static_cast<unsigned char>(p[i])} << (8 * i);
   }

@@ -1,26 +1,23 @@
 #include "upsift/node.h"
 
 #include <cstdint>
-#include <cstring>
 #include <string_view>
+
+#include "shared/words.h"
 
 namespace upsift {
 
 namespace {
 
 // The archive extensions as the four bytes they are.
-uint32_t word(const char* p) {
-  uint32_t w;
-  std::memcpy(&w, p, 4);
-  return w;
-}
-const uint32_t kArchives[] = {word(".ZIP"), word(".ARC"), word(".LZH"), word(".ZOO")};
+const uint32_t kArchives[] = {text::word4(".ZIP"), text::word4(".ARC"), text::word4(".LZH"),
+                              text::word4(".ZOO")};
 
 }  // namespace
 
 size_t archivecut(std::string_view name) {
   if (name.size() <= 4) return name.size();
-  uint32_t end = word(name.data() + name.size() - 4);
+  uint32_t end = text::word4(name.data() + name.size() - 4);
   for (uint32_t ext : kArchives)
     if (end == ext) return name.size() - 4;
   return name.size();
