@@ -1,6 +1,7 @@
 #include "mklist/entry.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "shared/text.h"
 
@@ -44,29 +45,37 @@ bool wordlength(std::string_view line, size_t s, size_t& length) {
 // description through; anything else stops the description; a line that
 // ends first changes nothing.
 void entrystart(State& state, std::string_view line, size_t end,
-                std::string_view name, std::string& out, std::string_view lineend) {
+                std::string_view name, PushOut& out) {
   if (end >= line.size()) return;
   size_t i = skipblanks(line, end + 1);
   if (i >= line.size()) return;
   state.nodesc = !isdigit(at(line, i));
   if (state.nodesc) return;
-  out += "F:";
-  out += name;
-  out += lineend;
+  out.line("F:", name);
 }
 
 }  // namespace
 
-std::string doline(State& state, const std::string& line) {
-  std::string out;
-  doline(state, line, out, "\n");
-  return out;
+void PushOut::line(std::string_view tag, std::string_view text) {
+  std::memcpy(end, tag.data(), tag.size());
+  std::memcpy(end + tag.size(), text.data(), text.size());
+  end += tag.size() + text.size();
+  std::memcpy(end, lineend.data(), lineend.size());
+  end += lineend.size();
 }
 
-void doline(State& state, std::string_view line, std::string& out, std::string_view lineend) {
+std::string doline(State& state, const std::string& line) {
+  std::string room(line.size() + kPushRoom, '\0');
+  PushOut out{&room[0], "\n"};
+  doline(state, line, out);
+  room.resize(static_cast<size_t>(out.end - room.data()));
+  return room;
+}
+
+void doline(State& state, std::string_view line, PushOut& out) {
   size_t s = markerlength(line);
   if (at(line, s) == ' ' || at(line, s) == '(') {
-    dodesc(state, line, 0, out, lineend);
+    dodesc(state, line, 0, out);
     return;
   }
   size_t w = 0;
@@ -74,14 +83,16 @@ void doline(State& state, std::string_view line, std::string& out, std::string_v
     state.nodesc = true;
     return;
   }
-  entrystart(state, line, s + w, line.substr(s, w), out, lineend);
-  dodesc(state, line.substr(s), w, out, lineend);
+  entrystart(state, line, s + w, line.substr(s, w), out);
+  dodesc(state, line.substr(s), w, out);
 }
 
-void dodesc(State& state, std::string_view text, size_t namelength,
-            std::string& out, std::string_view lineend) {
+void dodesc(State& state, std::string_view text, size_t namelength, PushOut& out) {
   if (state.nodesc) return;
-  if (text.find("Uploaded by:") != std::string_view::npos) {
+  // A colon is rare in a description: only a text that holds one is
+  // searched for the whole of "Uploaded by:".
+  if (text.find(':') != std::string_view::npos &&
+      text.find("Uploaded by:") != std::string_view::npos) {
     state.nodesc = true;
     return;
   }
@@ -94,9 +105,7 @@ void dodesc(State& state, std::string_view text, size_t namelength,
   else if (!text::isletter(c))
     return;
   if (i >= text.size()) return;
-  out += "D:";
-  out += text.substr(i);
-  out += lineend;
+  out.line("D:", text.substr(i));
 }
 
 size_t skipnum(std::string_view text, size_t pos) {

@@ -32,18 +32,28 @@ struct State {
 // |state.nodesc| as the line starts, ends or keeps the entry's description.
 std::string doline(State& state, const std::string& line);
 
-// The same, appending the text to |out| instead, each line ended by
-// |lineend|, so that a whole push list is built in one buffer.
-void doline(State& state, std::string_view line, std::string& out, std::string_view lineend);
+// Push-list text written straight into memory at |end|, each line ended
+// by |lineend|, so that a whole push list is built in one block. Whoever
+// owns the memory keeps room there for what one line of the listing makes:
+// the line's length and pushroom more.
+struct PushOut {
+  char* end;
+  std::string_view lineend;
+
+  // Writes one push-list line: |tag|, |text| and the line end.
+  void line(std::string_view tag, std::string_view text);
+};
+constexpr size_t kPushRoom = 2 + kWordLimit + 2 + 2 + 2;
+
+// The same as doline() above, writing the text to |out|.
+void doline(State& state, std::string_view line, PushOut& out);
 
 // The description text of |text|, a line or the part of it that starts
 // with the entry's file name of |namelength| characters (0 for a
-// continuation line), appended to |out|: one "D:" line, or nothing while
+// continuation line), written to |out|: one "D:" line, or nothing while
 // nodesc is set, for text that starts with neither a letter, a digit nor
-// "|", and for a line holding "Uploaded by:" (which sets nodesc). The line
-// ends with |lineend|.
-void dodesc(State& state, std::string_view text, size_t namelength,
-            std::string& out, std::string_view lineend);
+// "|", and for a line holding "Uploaded by:" (which sets nodesc).
+void dodesc(State& state, std::string_view text, size_t namelength, PushOut& out);
 
 // Passes over the size, date and count columns of |text| from |pos| and
 // gives the position where the description starts (at most the end). A

@@ -1,5 +1,7 @@
 #include "mklist/run.h"
 
+#include <memory>
+
 #include "dos/console.h"
 #include "dos/file.h"
 #include "mklist/entry.h"
@@ -31,8 +33,15 @@ std::string_view plaintext(const char* p, size_t n) {
 void convert(dos::File& file) {
   State state;
   std::string line;
-  std::string out;
-  out.reserve(kOutBlock + 2 * kLineLimit + 8);
+  std::unique_ptr<char[]> block(new char[kOutBlock + kLineLimit + kPushRoom]);
+  PushOut out{block.get(), kLineEnd};
+  // Writes out the block once it holds |least| bytes.
+  auto drain = [&](size_t least) {
+    size_t n = static_cast<size_t>(out.end - block.get());
+    if (n < least || n == 0) return;
+    dos::writeout(std::string_view(block.get(), n));
+    out.end = block.get();
+  };
   size_t ends[kLinesAtOnce];
   for (;;) {
     std::string_view bytes = file.buffered();
@@ -40,22 +49,18 @@ void convert(dos::File& file) {
     size_t n = dos::plainlines(bytes, kLineLimit, ends, kLinesAtOnce);
     if (n == 0) {
       if (!readline(file, line)) break;
-      doline(state, line, out, kLineEnd);
+      doline(state, line, out);
     }
     for (size_t i = 0, start = 0; i < n; start = ends[i++]) {
       size_t end = ends[i] - 1;  // the line feed
       if (end > start && bytes[end - 1] == '\r') --end;
-      doline(state, plaintext(bytes.data() + start, end - start), out, kLineEnd);
-      if (out.size() < kOutBlock) continue;
-      dos::writeout(out);
-      out.clear();
+      doline(state, plaintext(bytes.data() + start, end - start), out);
+      drain(kOutBlock);
     }
     if (n > 0) file.take(ends[n - 1]);
-    if (out.size() < kOutBlock) continue;
-    dos::writeout(out);
-    out.clear();
+    drain(kOutBlock);
   }
-  dos::writeout(out);
+  drain(0);
 }
 
 }  // namespace
