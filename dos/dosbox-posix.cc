@@ -4,7 +4,8 @@
 // errorlevel into a file, and for each run its output ("On") and its
 // errorlevel ("Rn"). The host watches that folder while DOSBox runs, so
 // that each run's output and result are handed on as soon as that run
-// ends; the folder is removed when the session ends.
+// ends; the folder is removed when the session ends, also when an
+// interrupt, termination or hang-up signal ends the run.
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -304,6 +305,36 @@ pid_t startdosbox(const std::string& dosbox, const std::string& conf, const std:
   return err == 0 ? pid : 0;
 }
 
+// A signal that asks the run to end (interrupt, termination, hang-up)
+// while a session runs: the session ends DOSBox and removes its folder
+// first, then the signal does what it would have done.
+volatile sig_atomic_t caught = 0;
+
+void catchsignal(int signal) { caught = signal; }
+
+class SignalsCaught {
+ public:
+  SignalsCaught() {
+    struct sigaction catcher {};
+    catcher.sa_handler = catchsignal;
+    sigemptyset(&catcher.sa_mask);
+    for (size_t i = 0; i < kCount; ++i) sigaction(kSignals[i], &catcher, &old_[i]);
+  }
+  ~SignalsCaught() {
+    for (size_t i = 0; i < kCount; ++i) sigaction(kSignals[i], &old_[i], nullptr);
+    int signal = caught;
+    caught = 0;
+    if (signal) raise(signal);
+  }
+  SignalsCaught(const SignalsCaught&) = delete;
+  SignalsCaught& operator=(const SignalsCaught&) = delete;
+
+ private:
+  static constexpr size_t kCount = 3;
+  static constexpr int kSignals[kCount] = {SIGINT, SIGTERM, SIGHUP};
+  struct sigaction old_[kCount];
+};
+
 // Milliseconds from |since| to now.
 long elapsed(const timespec& since) {
   timespec now;
@@ -461,6 +492,7 @@ size_t Session::session(size_t from) {
       fault = basename(prog_) + " cannot be started inside DOSBox: its config could not be written";
     return failrest(from, fault, commands.empty() ? EINVAL : EIO);
   }
+  SignalsCaught signals;
   int err;
   pid_t pid = startdosbox(dosbox, conf, join(folder, "DOSBOX.LOG"), window, use_, err);
   if (!pid) {
@@ -498,6 +530,10 @@ size_t Session::watch(pid_t pid, const std::string& folder, size_t from, size_t 
     if (waitpid(pid, nullptr, WNOHANG) == pid) {
       ended = true;  // a result may have come just before the end
       continue;
+    }
+    if (caught) {
+      stop_ = true;
+      break;
     }
     if (limit > 0 && elapsed(last) >= limit * 1000) {
       killed = true;

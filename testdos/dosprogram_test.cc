@@ -4,6 +4,10 @@
 // never ends), through the host layer and through deploy.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "deploy/fixture.h"
@@ -109,6 +113,28 @@ TEST_F(DosboxRunTest, ARunPastTheTimeLimitFailsAndTheNextStillRuns) {
   EXPECT_TRUE(ran.started[1].ok());
   EXPECT_EQ("RUN.BAT ran longer than OMBRIX_DOSBOX_TIMEOUT allows (1 s) and was stopped\n",
             ran.err);
+}
+
+TEST_F(DosboxRunTest, ARunEndedByASignalLeavesNoFolderBehind) {
+  pid_t child = fork();
+  ASSERT_LE(0, child);
+  if (child == 0) {
+    int status;
+    dos::run("D:\\BIN\\HANG.COM", {"HANG"}, &status);
+    _exit(0);
+  }
+  // Once DOSBox has its config, the session is under way.
+  bool started = false;
+  for (int i = 0; i < 1000 && !started; ++i) {
+    for (const auto& f : s_.snapshot("tmp"))
+      if (f.first.find("DOSBOX.LOG") != std::string::npos) started = true;
+    usleep(10000);
+  }
+  EXPECT_TRUE(started);
+  kill(child, SIGTERM);
+  int waited = 0;
+  ASSERT_EQ(child, waitpid(child, &waited, 0));
+  EXPECT_TRUE(WIFSIGNALED(waited) && WTERMSIG(waited) == SIGTERM);
 }
 
 TEST_F(DosboxRunTest, TheUsersDrivesHoldButNotTheirCommands) {
