@@ -459,12 +459,23 @@ setext:
         movsw
         ret
 
-; AX = the low word of the BIOS tick count.
+; AX = a count of BIOS ticks that only goes forward: the BIOS count starts
+; again from 0 at midnight, and a step back counts as one tick.
 now:
         push    es
+        push    bx
         mov     ax, 40h
         mov     es, ax
         mov     ax, [es:6Ch]
+        mov     bx, ax
+        sub     ax, [lasttick]
+        mov     [lasttick], bx
+        cmp     ax, 8000h
+        jb      .add
+        mov     ax, 1
+.add:   add     [ticks], ax
+        mov     ax, [ticks]
+        pop     bx
         pop     es
         ret
 
@@ -715,6 +726,8 @@ breaksent       resb    1
 lostout         resb    1
 keybuf          resb    1
 linelen         resw    1
+lasttick        resw    1
+ticks           resw    1
 tstart          resw    1
 tpulse          resw    1
 talive          resw    1
