@@ -169,7 +169,7 @@ bool Bridge::move(Call& call) {
   return now - call.heard < kSilenceMost;
 }
 
-void Bridge::finish(const std::string& id) {
+void Bridge::finish(std::string id) {
   auto it = calls_.find(id);
   if (it == calls_.end()) return;
   it->second->child.reset();  // stops the program when it still runs

@@ -54,7 +54,7 @@ class Bridge {
   struct Call;
   void take(const std::string& id);
   bool move(Call& call);  // false once the call is over
-  void finish(const std::string& id);
+  void finish(std::string id);  // a copy: the call's own key goes with it
 
   std::string mailbox_;
   std::string programs_;
