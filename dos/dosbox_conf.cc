@@ -201,6 +201,15 @@ const ConfMap& confmap() {
                     strerror(errno);
       continue;
     }
+    // A config named from the current directory keeps its folder when a
+    // program changes directory later.
+    if (file[0] != '/') {
+      char* real = realpath(file.c_str(), nullptr);
+      if (real) {
+        file = real;
+        free(real);
+      }
+    }
     readmounts(text, file, home, map.mounts);
     map.settings += settingsof(text);
   }

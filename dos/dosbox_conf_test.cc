@@ -76,6 +76,13 @@ TEST_F(DriveMapTest, ConfigFilesGiveTheDrivesAndLaterFilesWin) {
   EXPECT_EQ(s_.path("box/c/telix"), host("C:\\TELIX"));
   EXPECT_EQ(s_.path("other/X"), host("D:\\X"));
   EXPECT_EQ("", host("E:\\X"));
+  // A config named from the current directory keeps its folder.
+  cd("box");
+  setvar("OMBRIX_DOSBOX_CONF", "dosbox.conf");
+  EXPECT_EQ("", dos::drivemapfault());
+  cd("other");
+  EXPECT_EQ(s_.path("box/c/telix"), host("C:\\TELIX"));
+  setvar("OMBRIX_DOSBOX_CONF", s_.path("box/dosbox.conf") + "::" + s_.path("late.conf"));
   // OMBRIX_DRIVE_ wins over the config for its letter only.
   setvar("OMBRIX_DRIVE_D", s_.path("box/d"));
   EXPECT_EQ(s_.path("box/d/scripts"), host("d:\\Scripts"));
