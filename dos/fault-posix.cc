@@ -23,7 +23,8 @@ const Named kErrors[] = {
     {"EIO", EIO},       {"ENOSPC", ENOSPC}, {"EACCES", EACCES}, {"EROFS", EROFS},
     {"EPERM", EPERM},   {"ENOENT", ENOENT}, {"EEXIST", EEXIST}, {"EINTR", EINTR},
     {"EBADF", EBADF},   {"EDQUOT", EDQUOT}, {"EISDIR", EISDIR}, {"ENOTDIR", ENOTDIR},
-    {"EAGAIN", EAGAIN}, {"EBUSY", EBUSY},   {"EMFILE", EMFILE}, {"EFBIG", EFBIG},   {"EXDEV", EXDEV},   {"ENOLCK", ENOLCK},
+    {"EAGAIN", EAGAIN}, {"EBUSY", EBUSY},   {"EMFILE", EMFILE}, {"EFBIG", EFBIG},
+    {"EXDEV", EXDEV},   {"ENOLCK", ENOLCK},
 };
 
 const Named kOps[] = {

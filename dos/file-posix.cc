@@ -13,6 +13,8 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <map>
+#include <utility>
 
 #include "dos/internal/fault.h"
 #include "dos/internal/resolve.h"
@@ -26,6 +28,7 @@ namespace {
 const int kCtrlZ = 26;
 const size_t kBuffer = 1 << 18;  // bytes read ahead or held for writing
 const char kTempMark[] = ".~omx";  // "<name>.~omx<pid>-<number>"
+const char kOldCopyMark[] = ".omxcopy";  // "<name>.omxcopy", of older versions' copy()
 
 // The host calls that the fault seam may fail: each gives what its host
 // call gives, or -1 with errno set to the chosen error.
@@ -76,9 +79,25 @@ int hostfsync(const std::string& dospath, int fd) {
   return ::fsync(fd);
 }
 
+using FileId = std::pair<dev_t, ino_t>;
+
+// The files and folders this process holds locks on, by the descriptor
+// that holds each. A second descriptor of one of them would wait for the
+// first for ever: its lock fails with EDEADLK instead.
+std::map<int, FileId>& heldlocks() {
+  static std::map<int, FileId> held;
+  return held;
+}
+
+// Closes |fd|, giving up any lock it holds.
+int closefd(int fd) {
+  heldlocks().erase(fd);
+  return ::close(fd);
+}
+
 int hostclose(const std::string& dospath, int fd) {
   int err = internal::fault(Op::close, dospath);
-  int r = ::close(fd);
+  int r = closefd(fd);
   if (err) {
     errno = err;
     return -1;
@@ -91,10 +110,20 @@ int hostlock(const std::string& dospath, int fd) {
     errno = err;
     return -1;
   }
+  struct stat st;
+  if (fstat(fd, &st) != 0) return -1;
+  FileId id(st.st_dev, st.st_ino);
+  for (const auto& [holder, held] : heldlocks()) {
+    if (holder != fd && held == id) {
+      errno = EDEADLK;
+      return -1;
+    }
+  }
   int r;
   do {
     r = ::flock(fd, LOCK_EX);
   } while (r < 0 && errno == EINTR);
+  if (r == 0) heldlocks()[fd] = id;
   return r;
 }
 
@@ -126,6 +155,26 @@ std::string hostfolder(const std::string& path) {
   return at == 0 ? "/" : path.substr(0, at);
 }
 
+// True when the open file |fd| is the one that |hostpath| names.
+bool named(int fd, const std::string& hostpath) {
+  struct stat held, now;
+  return fstat(fd, &held) == 0 && stat(hostpath.c_str(), &now) == 0 &&
+         held.st_dev == now.st_dev && held.st_ino == now.st_ino;
+}
+
+// Makes lasting the entries of the host folder |folder|, after a rename
+// into it. A folder that cannot be opened for that, or a file system that
+// cannot sync a folder, is left to the file system.
+int syncfolder(const std::string& dospath, const std::string& folder) {
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return 0;
+  int r = hostfsync(dospath, fd);
+  int err = errno;
+  ::close(fd);
+  errno = err;
+  return r != 0 && err == EINVAL ? 0 : r;
+}
+
 // The process that made the temporary file |name|, or 0 when |name| is not
 // one of ours.
 pid_t temppid(const std::string& name) {
@@ -140,15 +189,25 @@ pid_t temppid(const std::string& name) {
   return static_cast<pid_t>(std::stol(name.substr(from, dash - from)));
 }
 
-// Removes the temporary files in |folder| left by processes that are gone.
+// True when |name| is "<name>.omxcopy", what a copy() of an older version
+// wrote before its rename. Such a file outlives only a copy that was killed.
+bool oldcopy(const std::string& name) {
+  size_t n = sizeof kOldCopyMark - 1;
+  return name.size() > n && name.compare(name.size() - n, n, kOldCopyMark) == 0;
+}
+
+// Removes the plain files in |folder| that killed runs left: temporary
+// files of processes that are gone, and older versions' copies.
 void removeleftovers(const std::string& folder) {
   DIR* d = opendir(folder.c_str());
   if (!d) return;
   while (dirent* e = readdir(d)) {
     pid_t pid = temppid(e->d_name);
-    if (pid <= 0 || pid == getpid()) continue;
-    if (::kill(pid, 0) == 0 || errno != ESRCH) continue;
-    ::unlink(internal::join(folder, e->d_name).c_str());
+    if (pid == getpid()) continue;
+    if (pid > 0 ? ::kill(pid, 0) == 0 || errno != ESRCH : !oldcopy(e->d_name)) continue;
+    std::string path = internal::join(folder, e->d_name);
+    struct stat st;
+    if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(path.c_str());
   }
   closedir(d);
 }
@@ -173,12 +232,30 @@ int createtemp(const std::string& dospath, const std::string& target, mode_t per
   return -1;
 }
 
-// The permission bits a new version of the host file |target| gets: those
-// of the file it replaces, else the default for a new file.
-mode_t newperms(const std::string& target, bool* kept) {
-  struct stat st;
-  *kept = stat(target.c_str(), &st) == 0;
-  return *kept ? (st.st_mode & 07777) : 0666;
+// Gives the new version |fd| of a file the owner, group and permission
+// bits of the old one, |old|: the owner and group where this run may give
+// them (root may; a user may give a group it belongs to), the bits always.
+// The owner goes first, as a change of owner clears the set-id bits.
+bool keepowner(int fd, const struct stat& old) {
+  if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
+    int group = ::fchown(fd, static_cast<uid_t>(-1), old.st_gid);  // else the run's own
+    (void)group;
+  }
+  return ::fchmod(fd, old.st_mode & 07777) == 0;
+}
+
+// Writes all of data[0..n) at offset |at|; false with errno set.
+bool putat(int fd, const char* data, size_t n, off_t at) {
+  for (size_t done = 0; done < n;) {
+    ssize_t w = ::pwrite(fd, data + done, n - done, at + static_cast<off_t>(done));
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) {
+      if (w == 0) errno = ENOSPC;
+      return false;
+    }
+    done += static_cast<size_t>(w);
+  }
+  return true;
 }
 
 }  // namespace
@@ -189,9 +266,9 @@ Status File::open(const std::string& dospath, Mode mode, bool text,
   std::string hp;
   Status st = resolve(Op::open, dospath, &hp);
   if (!st.ok()) return st;
-  struct stat info;
-  if (stat(hp.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
-    return Status::error(Op::open, dospath, EISDIR);
+  struct stat old;
+  bool there = stat(hp.c_str(), &old) == 0;
+  if (there && S_ISDIR(old.st_mode)) return Status::error(Op::open, dospath, EISDIR);
   int flags = O_RDONLY;
   switch (mode) {
     case Mode::read: flags = O_RDONLY; break;
@@ -200,51 +277,49 @@ Status File::open(const std::string& dospath, Mode mode, bool text,
     case Mode::update: flags = O_RDWR; break;
     case Mode::whole: flags = O_WRONLY; break;
   }
-  int fd = -1;
-  bool created = false;
-  std::string temp;
+  // The File owns the descriptor, and a temporary file, from the moment
+  // they exist: nothing that fails or throws after that leaves either.
+  std::unique_ptr<File> f(new File(-1, text));
+  f->dospath_ = dospath;
+  f->hostpath_ = hp;
+  f->flags_ = flags;
   if (mode == Mode::whole) {
-    bool kept;
-    mode_t perms = newperms(hp, &kept);
-    fd = createtemp(dospath, hp, kept ? 0600 : perms, &temp);
-    if (fd >= 0 && kept && ::fchmod(fd, perms) != 0) {
-      int err = errno;
-      ::close(fd);
-      ::unlink(temp.c_str());
-      return Status::error(Op::open, dospath, err);
-    }
+    std::string temp;
+    f->fd_ = createtemp(dospath, hp, there ? 0600 : 0666, &temp);
+    if (f->fd_ < 0) return failure(Op::open, dospath);
+    f->temppath_ = temp;
+    if (there && !keepowner(f->fd_, old)) return failure(Op::open, dospath);
   } else if (mode == Mode::append || mode == Mode::update) {
     // Created only when absent: any other failure to open is that failure.
-    for (int tries = 0; fd < 0 && tries < 10; ++tries) {
-      fd = hostopen(dospath, hp.c_str(), flags, 0);
-      if (fd >= 0 || errno != ENOENT) break;
-      fd = hostopen(dospath, hp.c_str(), flags | O_CREAT | O_EXCL, 0666);
-      created = fd >= 0;
-      if (fd < 0 && errno != EEXIST) break;
+    for (int tries = 0; f->fd_ < 0 && tries < 10; ++tries) {
+      f->fd_ = hostopen(dospath, hp.c_str(), flags, 0);
+      if (f->fd_ >= 0 || errno != ENOENT) break;
+      f->fd_ = hostopen(dospath, hp.c_str(), flags | O_CREAT | O_EXCL, 0666);
+      f->created_ = f->fd_ >= 0;
+      if (f->fd_ < 0 && errno != EEXIST) break;
     }
   } else {
-    fd = hostopen(dospath, hp.c_str(), flags, 0666);
+    f->fd_ = hostopen(dospath, hp.c_str(), flags, 0666);
   }
-  if (fd < 0) return failure(Op::open, dospath);
-  file->reset(new File(fd, text));
-  File& f = **file;
-  f.dospath_ = dospath;
-  f.hostpath_ = hp;
-  f.temppath_ = temp;
-  f.flags_ = flags;
-  f.created_ = created;
-  off_t end = ::lseek(fd, 0, SEEK_END);
-  ::lseek(fd, 0, SEEK_SET);
-  f.start_ = f.keptfrom_ = end > 0 ? static_cast<long>(end) : 0;
+  if (f->fd_ < 0) return failure(Op::open, dospath);
+  off_t end = ::lseek(f->fd_, 0, SEEK_END);
+  ::lseek(f->fd_, 0, SEEK_SET);
+  f->start_ = f->keptfrom_ = end > 0 ? static_cast<long>(end) : 0;
+  *file = std::move(f);
   return Status();
 }
 
-File::~File() { discard(); }
+File::~File() {
+  if (locked_ && fd_ >= 0)
+    rollback();
+  else
+    discard();
+}
 
 void File::discard() {
   if (fd_ < 0) return;
   if (temppath_.empty()) drain();
-  ::close(fd_);
+  closefd(fd_);
   fd_ = -1;
   if (!temppath_.empty()) ::unlink(temppath_.c_str());
   temppath_.clear();
@@ -276,6 +351,7 @@ Status File::flush() {
 }
 
 void File::passon(const char* data, size_t n) {
+  wrote_ = true;
   if (status_.ok()) keepoverwritten();
   if (status_.ok() && !hostwrite(dospath_, fd_, data, n)) fail(Op::write, errno);
 }
@@ -310,8 +386,7 @@ namespace {
 
 // The offset in p[0..n) of the first byte that may end a text line: below
 // 27, which takes in line feed, carriage return and Ctrl-Z; n when there is
-// none. Eight bytes are tested at a time, as captures run to millions of
-// lines.
+// none. Eight bytes are tested at a time.
 size_t lowbyte(const char* p, size_t n) {
   const uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
   size_t k = 0;
@@ -474,9 +549,11 @@ Status File::close() {
   if (whole) {
     if (int err = status_.ok() ? internal::fault(Op::replace, dospath_) : 0)
       fail(Op::replace, err);
-    if (status_.ok() && ::rename(temppath_.c_str(), hostpath_.c_str()) != 0)
-      fail(Op::replace, errno);
-    if (!status_.ok()) ::unlink(temppath_.c_str());
+    bool placed = status_.ok() && ::rename(temppath_.c_str(), hostpath_.c_str()) == 0;
+    if (status_.ok() && !placed) fail(Op::replace, errno);
+    if (!placed) ::unlink(temppath_.c_str());
+    if (placed && syncfolder(dospath_, hostfolder(hostpath_)) != 0)
+      fail(Op::fsync, errno);  // in place, but not known to last
     temppath_.clear();
   }
   return status_;
@@ -504,6 +581,9 @@ Status File::lock() {
   unread();
   off_t end = ::lseek(fd_, 0, SEEK_END);
   if (end < 0) return failure(Op::lock, dospath_);
+  // A file that another run wrote to before this one held it is no longer
+  // this run's to remove.
+  if (end > 0) created_ = false;
   start_ = keptfrom_ = static_cast<long>(end);
   kept_.clear();
   locked_ = true;
@@ -521,15 +601,21 @@ Status File::rollback() {
     discard();
     return st;
   }
-  if (created_) {
-    if (::unlink(hostpath_.c_str()) != 0) st = failure(Op::remove, dospath_);
-  } else if (::ftruncate(fd_, keptfrom_) != 0 ||
-             ::pwrite(fd_, kept_.data(), kept_.size(), keptfrom_) !=
-                 static_cast<ssize_t>(kept_.size()) ||
-             ::ftruncate(fd_, start_) != 0) {
+  // Without the lock, another run may hold the file and be writing it:
+  // then it is that run's. With it, only this run has written since.
+  bool held = locked_ || ::flock(fd_, LOCK_EX | LOCK_NB) == 0;
+  struct stat now;
+  bool empty = fstat(fd_, &now) == 0 && now.st_size == 0;
+  bool ours = held && (locked_ || wrote_ || (created_ && empty));
+  if (ours && created_) {
+    if (named(fd_, hostpath_) && ::unlink(hostpath_.c_str()) != 0)
+      st = failure(Op::remove, dospath_);
+  } else if (ours && (!putat(fd_, kept_.data(), kept_.size(), keptfrom_) ||
+                      ::ftruncate(fd_, start_) != 0)) {
     st = failure(Op::write, dospath_);
   }
-  ::close(fd_);
+  locked_ = false;
+  closefd(fd_);
   fd_ = -1;
   return st;
 }
@@ -596,6 +682,7 @@ Status replace(const std::string& from, const std::string& to) {
   if (!synced) return Status::error(Op::fsync, from, err);
   if ((err = internal::fault(Op::replace, to))) return Status::error(Op::replace, to, err);
   if (::rename(hf.c_str(), ht.c_str()) != 0) return failure(Op::replace, to);
+  if (syncfolder(to, hostfolder(ht)) != 0) return failure(Op::fsync, to);
   return Status();
 }
 
@@ -655,8 +742,16 @@ Status copy(const std::string& from, const std::string& to) {
     st = failure(Op::copy, target);
   if (hostclose(target, out) != 0 && st.ok()) st = failure(Op::copy, target);
   ::close(in);
-  if (st.ok() && ::rename(temp.c_str(), ht.c_str()) != 0) st = failure(Op::copy, target);
-  if (!st.ok()) ::unlink(temp.c_str());
+  if (!st.ok()) {
+    ::unlink(temp.c_str());
+    return st;
+  }
+  if (::rename(temp.c_str(), ht.c_str()) != 0) {
+    st = failure(Op::copy, target);
+    ::unlink(temp.c_str());
+  } else if (syncfolder(target, hostfolder(ht)) != 0) {
+    st = failure(Op::copy, target);
+  }
   return st;
 }
 
@@ -667,15 +762,12 @@ Status Lock::take(const std::string& dospath, std::unique_ptr<Lock>* lock) {
   if (!st.ok()) return st;
   int fd = hostopen(dospath, hp.c_str(), O_RDONLY, 0);
   if (fd < 0) return failure(Op::lock, dospath);
-  if (hostlock(dospath, fd) != 0) {
-    st = failure(Op::lock, dospath);
-    ::close(fd);
-    return st;
-  }
-  lock->reset(new Lock(fd));
+  std::unique_ptr<Lock> held(new Lock(fd));
+  if (hostlock(dospath, fd) != 0) return failure(Op::lock, dospath);
+  *lock = std::move(held);
   return Status();
 }
 
-Lock::~Lock() { ::close(fd_); }
+Lock::~Lock() { closefd(fd_); }
 
 }  // namespace dos

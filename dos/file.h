@@ -36,14 +36,19 @@ enum class Mode {
 //
 // Mode::whole writes a file in one step: the bytes go to a new temporary
 // file beside the target, named "<name>.~omx<pid>-<number>", created
-// afresh (never through an existing name or link) with the mode of the
-// file it replaces (a new file gets the default mode). close() flushes it,
-// makes it durable and renames it over the target, so that the target is
-// at every moment either the old file or the whole new one. A failure at
-// any step, or a File dropped without close(), removes the temporary file
-// and leaves the old one as it was. Opening removes the leftovers of
-// runs that were killed: temporary files of this kind in the same folder
-// whose process no longer exists.
+// afresh (never through an existing name or link) with the permission bits
+// of the file it replaces, and its owner and group where the run may give
+// them (a new file gets the defaults). close() flushes it, makes it
+// durable, renames it over the target and makes the folder's entry
+// durable, so that the target is at every moment either the old file or
+// the whole new one. A failure before the rename, or a File dropped
+// without close(), removes the temporary file and leaves the old one as it
+// was; a failure to sync the folder after the rename is told, with the new
+// file in place. Opening removes the leftovers of runs that were killed,
+// plain files in the same folder: temporary files of this kind whose
+// process no longer exists, and "<name>.omxcopy" files of older versions.
+//
+// A file dropped without close() after lock() is rolled back.
 class File {
  public:
   // Opens |dospath| into |*file|. Fails for a missing file (read, and
@@ -101,7 +106,9 @@ class File {
   Status close();
 
   // Takes an exclusive lock on the file, waiting while another run holds
-  // one, until the file is closed: runs that lock one file take turns. The
+  // one, until the file is closed: runs that lock one file take turns. A
+  // file that this run holds locked already, through another File or Lock
+  // under any name, is not waited for: that fails with EDEADLK. The
   // lock follows the name: when the file was removed or replaced while this
   // run waited, the name is opened again and locked anew. The length at
   // this moment is the point that rollback() returns to. Not for
@@ -109,8 +116,11 @@ class File {
   Status lock();
   // Undoes every write since lock(): pending output is dropped, the file
   // gets back the length and the bytes it had then, or is removed when this
-  // open created it. Then closes the file. Without lock(), the file is
-  // only cut back to its length at the open.
+  // open created it and no other run wrote to it first. Then closes the
+  // file. Without lock(), a file that another run holds locked is left to
+  // it; otherwise a file this open created and that is still empty is
+  // removed, and one that this File wrote to is cut back to its length at
+  // the open.
   Status rollback();
   // True when this open created the file.
   bool created() const { return created_; }
@@ -161,6 +171,7 @@ class File {
   int flags_ = 0;         // open(2) flags, for opening the name again
   bool created_ = false;
   bool locked_ = false;
+  bool wrote_ = false;    // bytes of this File reached the file
   long start_ = 0;        // the length that rollback() returns to
   long keptfrom_ = 0;     // kept_ holds the old bytes [keptfrom_, start_)
   std::string kept_;
@@ -192,8 +203,9 @@ Status rename(const std::string& from, const std::string& to);
 
 // Puts |from| in the place of |to| in one step, replacing |to| when it
 // exists, so that no crash between two steps can lose the file: |from| is
-// made durable first. For a file that a program rewrites itself. The
-// failure names |to|.
+// made durable first, and the folder's entry after the rename. For a file
+// that a program rewrites itself. The failure names |to|, but for the sync
+// of |from|.
 Status replace(const std::string& from, const std::string& to);
 
 // Creates one directory level; the parent must exist.
@@ -202,14 +214,16 @@ Status mkdir(const std::string& dospath);
 // Copies the file |from| to |to|, or into |to| under the same name when
 // |to| is a directory, replacing an existing target. Binary; the source's
 // permission bits go with it. The copy is written as Mode::whole writes, so
-// a failed copy leaves the old target whole. Does nothing and fails when
+// a failed copy leaves the old target whole; a failure to sync the folder
+// after the rename is told, with the copy in place. Does nothing and fails when
 // source and target are the same file. Prints nothing.
 Status copy(const std::string& from, const std::string& to);
 
 // An exclusive lock on a file or folder that exists, held until the Lock
 // goes: runs that lock one name take turns, the later one waiting. For a
 // file that is replaced by a rename (Mode::whole, replace()), lock its
-// folder, which stays.
+// folder, which stays. One that this run holds already fails with EDEADLK,
+// as File::lock() does.
 class Lock {
  public:
   static Status take(const std::string& dospath, std::unique_ptr<Lock>* lock);

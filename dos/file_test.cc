@@ -366,7 +366,7 @@ TEST_F(FileTest, AWholeFileThatFailsAnywhereLeavesTheOldOne) {
   if (!dos::internal::kFaultSeam) GTEST_SKIP() << "built without the fault seam";
   s_.write("WISH.LST", "old\r\n");
   std::string big(600000, 'n');  // written in several blocks
-  int failures = 0;
+  int failures = 0, placed = 0;
   for (long n = 1;; ++n) {
     ASSERT_TRUE(dos::internal::armfault(std::to_string(n) + ":ENOSPC"));
     std::unique_ptr<dos::File> f;
@@ -382,11 +382,21 @@ TEST_F(FileTest, AWholeFileThatFailsAnywhereLeavesTheOldOne) {
     ++failures;
     EXPECT_EQ(ENOSPC, st.errnum()) << n;
     EXPECT_EQ("WISH.LST", st.path()) << n;
-    EXPECT_EQ((testkit::Files{{"WISH.LST", "old\r\n"}}), s_.snapshot()) << n;
+    EXPECT_EQ((std::vector<std::string>{"WISH.LST"}), names(s_, "")) << n;
+    // Only the sync of the folder comes after the rename: the new file is
+    // then in place, and the failure is still told.
+    if (s_.read("WISH.LST") == big) {
+      EXPECT_EQ(dos::Op::fsync, st.op()) << n;
+      ++placed;
+    } else {
+      EXPECT_EQ("old\r\n", s_.read("WISH.LST")) << n;
+    }
   }
   EXPECT_EQ(big, s_.read("WISH.LST"));
   EXPECT_EQ((std::vector<std::string>{"WISH.LST"}), names(s_, ""));
-  EXPECT_LE(5, failures);  // the open, a write, the fsync, the close and the rename
+  // The open, a write, the fsync, the close, the rename and the folder's sync.
+  EXPECT_LE(6, failures);
+  EXPECT_EQ(1, placed);
 }
 
 TEST_F(FileTest, AWholeFileReplacesALinkAndNeverWritesThroughIt) {
@@ -397,6 +407,21 @@ TEST_F(FileTest, AWholeFileReplacesALinkAndNeverWritesThroughIt) {
   f->write("list\n");
   EXPECT_TRUE(f->close().ok());
   EXPECT_EQ((testkit::Files{{"ELSEWHERE", "keep"}, {"X.DL", "list\r\n"}}), s_.snapshot());
+}
+
+// A folder is never replaced by a file: one there at the open is refused,
+// one that takes the name before the close stays, with nothing left beside it.
+TEST_F(FileTest, AWholeFileNeverReplacesAFolder) {
+  s_.mkdir("TELIX/WISH.LST");
+  std::unique_ptr<dos::File> f;
+  EXPECT_EQ(EISDIR, dos::File::open("TELIX\\WISH.LST", dos::Mode::whole, true, &f).errnum());
+  ASSERT_TRUE(dos::File::open("TELIX\\X.DL", dos::Mode::whole, true, &f).ok());
+  f->write("list\n");
+  s_.mkdir("TELIX/X.DL/IN");
+  EXPECT_EQ(dos::Op::replace, f->close().op());
+  EXPECT_EQ((testkit::Files{{"TELIX/", ""}, {"TELIX/WISH.LST/", ""}, {"TELIX/X.DL/", ""},
+                            {"TELIX/X.DL/IN/", ""}}),
+            s_.snapshot());
 }
 
 TEST_F(FileTest, AWholeFileRemovesTheLeftoversOfRunsThatAreGone) {
@@ -410,10 +435,13 @@ TEST_F(FileTest, AWholeFileRemovesTheLeftoversOfRunsThatAreGone) {
   s_.write(dead, "x");
   s_.write(live, "x");
   s_.write("NOTE.~omxlater", "mine");  // not of that form
+  s_.write("CS.EXE.omxcopy", "half");     // a killed copy of an older version
+  s_.write(".omxcopy", "mine");           // no name before the mark
   std::unique_ptr<dos::File> f = openfile("WISH.LST", dos::Mode::whole, true);
   ASSERT_TRUE(f);
   EXPECT_TRUE(f->close().ok());
-  EXPECT_EQ((std::vector<std::string>{live, "NOTE.~omxlater", "WISH.LST"}), names(s_, ""));
+  EXPECT_EQ((std::vector<std::string>{".omxcopy", live, "NOTE.~omxlater", "WISH.LST"}),
+            names(s_, ""));
 }
 
 // Another open of the same file tries the lock without waiting.
@@ -509,4 +537,146 @@ TEST_F(FileTest, ACopyThatFailsLeavesTheOldTarget) {
     EXPECT_FALSE(dos::copy("SRC\\CS.EXE", "DST").ok()) << spec;
     EXPECT_EQ((testkit::Files{{"CS.EXE", "old"}}), s_.snapshot("dst")) << spec;
   }
+}
+
+// A locked file that is dropped without close(), as when an exception
+// leaves the run, is put back as a failed run puts it back.
+TEST_F(FileTest, ALockedFileDroppedWithoutCloseIsRolledBack) {
+  s_.write("CAT", "AB\r\n\x1A");
+  std::unique_ptr<dos::File> f = openfile("CAT", dos::Mode::update, false);
+  ASSERT_TRUE(f);
+  ASSERT_TRUE(f->lock().ok());
+  ASSERT_TRUE(f->seek(4).ok());
+  f->write(std::string(700000, 'w') + "half a li");
+  f.reset();
+  EXPECT_EQ("AB\r\n\x1A", s_.read("CAT"));
+  EXPECT_FALSE(lockedelsewhere(s_.path("CAT")));
+}
+
+// Two runs append to one file; the one that rolls back takes away only
+// what it wrote itself, never the other run's lines, nor the file they
+// stand in.
+TEST_F(FileTest, RollbackLeavesWhatAnotherRunWrote) {
+  if (!dos::internal::kFaultSeam) GTEST_SKIP() << "built without the fault seam";
+  for (bool old : {false, true}) {
+    SCOPED_TRACE(old ? "the log was there" : "the log is new");
+    if (old) s_.write("LOG", "old\r\n");
+    const std::string before = old ? "old\r\n" : "";
+    // The first run made the log; the second locked it first, appended and
+    // is done; then the first fails.
+    std::unique_ptr<dos::File> first = openfile("LOG", dos::Mode::append, true);
+    std::unique_ptr<dos::File> second = openfile("LOG", dos::Mode::append, true);
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(!old, first->created());
+    ASSERT_TRUE(second->lock().ok());
+    second->write("second\n");
+    ASSERT_TRUE(second->close().ok());
+    ASSERT_TRUE(first->lock().ok());
+    first->write("first\n");
+    EXPECT_TRUE(first->rollback().ok());
+    EXPECT_EQ(before + "second\r\n", s_.read("LOG"));
+    // The first run's lock fails while the second one holds the log and
+    // writes: the first leaves the log to it.
+    first = openfile("LOG", dos::Mode::append, true);
+    second = openfile("LOG", dos::Mode::append, true);
+    ASSERT_TRUE(first && second);
+    ASSERT_TRUE(second->lock().ok());
+    second->write("third\n");
+    ASSERT_TRUE(second->flush().ok());
+    ASSERT_TRUE(dos::internal::armfault("lock:1:ENOLCK"));
+    EXPECT_EQ(dos::Op::lock, first->lock().op());
+    dos::internal::armfault("");
+    EXPECT_TRUE(first->rollback().ok());
+    ASSERT_TRUE(second->close().ok());
+    EXPECT_EQ(before + "second\r\nthird\r\n", s_.read("LOG"));
+    ASSERT_EQ(0, unlink(s_.path("LOG").c_str()));
+  }
+  // Alone, a run that made a file and could not lock it leaves nothing.
+  std::unique_ptr<dos::File> f = openfile("NEW", dos::Mode::append, true);
+  ASSERT_TRUE(f);
+  ASSERT_TRUE(dos::internal::armfault("lock:1:ENOLCK"));
+  EXPECT_FALSE(f->lock().ok());
+  EXPECT_TRUE(f->rollback().ok());
+  EXPECT_FALSE(s_.exists("NEW"));
+}
+
+// A run that locks a file it already holds, under the same name or another
+// (a link, a folder shared by two names), would wait for itself for ever:
+// the second lock fails instead.
+TEST_F(FileTest, ASecondLockOnAFileTheRunHoldsFailsInsteadOfWaiting) {
+  s_.write("LOG/BBS", "x");
+  s_.symlink("CAT", s_.path("LOG"));
+  std::unique_ptr<dos::File> log = openfile("LOG\\BBS", dos::Mode::append, true);
+  std::unique_ptr<dos::File> cat = openfile("CAT\\BBS", dos::Mode::update, false);
+  ASSERT_TRUE(log && cat);
+  ASSERT_TRUE(log->lock().ok());
+  dos::Status st = cat->lock();
+  EXPECT_EQ(dos::Op::lock, st.op());
+  EXPECT_EQ("cannot lock CAT\\BBS: Resource deadlock avoided", st.message());
+  std::unique_ptr<dos::Lock> held, again;
+  EXPECT_EQ(EDEADLK, dos::Lock::take("LOG\\BBS", &again).errnum());
+  ASSERT_TRUE(dos::Lock::take("LOG", &held).ok());
+  EXPECT_EQ(EDEADLK, dos::Lock::take("CAT", &again).errnum());
+  // Once the first is given up, the name can be locked again.
+  EXPECT_TRUE(log->close().ok());
+  EXPECT_TRUE(cat->lock().ok());
+  EXPECT_TRUE(cat->close().ok());
+  held.reset();
+  ASSERT_TRUE(dos::Lock::take("CAT", &held).ok());
+}
+
+// A file put in place by a rename is in place for good only once its
+// folder is made durable too: every rename of a whole write, a replace() and
+// a copy() is followed by a sync of the folder, and its failure is told.
+TEST_F(FileTest, TheFolderIsMadeDurableAfterEveryRename) {
+  if (!dos::internal::kFaultSeam) GTEST_SKIP() << "built without the fault seam";
+  struct Case {
+    const char* name;
+    dos::Status (*act)();
+    const char* failure;
+  } cases[] = {
+      {"whole", [] {
+         std::unique_ptr<dos::File> f;
+         dos::Status st = dos::File::open("TELIX\\WISH.LST", dos::Mode::whole, false, &f);
+         if (st.ok()) f->write("new");
+         return st.ok() ? f->close() : st;
+       },
+       "cannot sync TELIX\\WISH.LST: Input/output error"},
+      {"replace", [] { return dos::replace("TELIX\\X.DL", "TELIX\\WISH.LST"); },
+       "cannot sync TELIX\\WISH.LST: Input/output error"},
+      {"copy", [] { return dos::copy("X.DL", "TELIX\\WISH.LST"); },
+       "cannot copy TELIX\\WISH.LST: Input/output error"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    s_.write("TELIX/WISH.LST", "old");
+    s_.write("TELIX/X.DL", "new");
+    s_.write("X.DL", "new");
+    ASSERT_TRUE(dos::internal::armfault("fsync:2:EIO"));  // the file's, then the folder's
+    dos::Status st = k.act();
+    EXPECT_TRUE(dos::internal::faultfired());
+    EXPECT_EQ(k.failure, st.message());
+    EXPECT_EQ("new", s_.read("TELIX/WISH.LST"));  // in place, but not known to be durable
+    for (const std::string& n : names(s_, "TELIX"))  // no temporary file left
+      EXPECT_TRUE(n == "WISH.LST" || n == "X.DL") << n;
+  }
+}
+
+// A whole write keeps the owner and group of the file it replaces, where
+// the run may give them (always as root): a user's file rewritten by root
+// stays the user's.
+TEST_F(FileTest, AWholeFileKeepsTheOwner) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+  s_.write("WISH.LST", "old");
+  s_.chmod("WISH.LST", 0640);
+  ASSERT_EQ(0, chown(s_.path("WISH.LST").c_str(), 4321, 4322));
+  std::unique_ptr<dos::File> f = openfile("WISH.LST", dos::Mode::whole, true);
+  ASSERT_TRUE(f);
+  f->write("new\n");
+  ASSERT_TRUE(f->close().ok());
+  struct stat st;
+  ASSERT_EQ(0, stat(s_.path("WISH.LST").c_str(), &st));
+  EXPECT_EQ(4321u, st.st_uid);
+  EXPECT_EQ(4322u, st.st_gid);
+  EXPECT_EQ(0640, permissions(s_, "WISH.LST"));
 }

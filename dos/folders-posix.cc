@@ -1,6 +1,5 @@
 // Case-insensitive look-ups in host folders, with the folders' listings kept
-// so that a program that looks up thousands of names in one big folder
-// reads it once.
+// so that many look-ups in one folder read it once.
 #include <dirent.h>
 #include <sys/stat.h>
 #include <time.h>

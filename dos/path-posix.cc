@@ -214,7 +214,7 @@ Status hostpath(const std::string& dospath, std::string* host) {
   std::optional<std::string> root = d ? neededroot(d, err) : std::nullopt;
   if (d && !root) return Status::error(Op::open, dospath, err);
   // The current drive is looked up only when the path depends on it: a
-  // program that names thousands of files as C:\DIR\NAME pays nothing.
+  // path of the form C:\DIR\NAME costs no look-up.
   std::string path;
   bool fromroot = true;
   if (i < dospath.size() && isseparator(dospath[i])) {

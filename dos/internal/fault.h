@@ -14,8 +14,9 @@
 //   OMBRIX_FAULT=N:ERR  or  OMBRIX_FAULT=OP:N:ERR
 //     The Nth counted host operation (from 1), or the Nth of kind OP, fails
 //     with the error ERR, a number or a name such as EIO, ENOSPC, EACCES,
-//     EROFS, EPERM, ENOENT, EEXIST, EINTR, EBADF, EDQUOT, ENOLCK (see fault-posix.cc). OP is one of
-//     open read write close fsync rename replace remove mkdir copy lock.
+//     EROFS, EPERM, ENOENT, EEXIST, EINTR, EBADF, EDQUOT, ENOLCK (the list
+//     is in fault-posix.cc). OP is one of open read write close fsync
+//     rename replace remove mkdir copy lock.
 //     Every later operation runs normally.
 //   OMBRIX_FAULT_LOG=<host path>
 //     When the program ends normally, one line is added to this file:
@@ -26,8 +27,9 @@
 //     run logs "unreached".
 //
 // Counted operations: each open(2), read(2), write(2) and close(2) of a
-// file, fsync(2), the renames of rename() and replace(), each unlink(2),
-// mkdir(2), the start of each copy() and each lock taken.
+// file, each fsync(2) of a file or of the folder a rename went into, the
+// renames of rename() and replace() and of a whole write, each unlink(2)
+// of remove(), mkdir(2), the start of each copy() and each lock taken.
 #ifndef OMBRIX_DOS_INTERNAL_FAULT_H_
 #define OMBRIX_DOS_INTERNAL_FAULT_H_
 
