@@ -222,6 +222,21 @@ TEST(Mklist, FailsWhenThePushListCannotBeWritten) {
   EXPECT_EQ(r.status, 255);
 }
 
+// A listing that cannot be read to its end is no shorter listing: the run
+// fails and says why, in its first block and in a later one.
+TEST(Mklist, FailsWhenTheListingCannotBeRead) {
+  std::string listing;
+  for (int i = 0; i < 12000; ++i) listing += "F" + std::to_string(i) + ".ZIP 1234 Description\n";
+  for (const char* fault : {"read:1:EIO", "read:2:EIO"}) {
+    SCOPED_TRACE(fault);
+    testkit::Scratch s;
+    s.set("OMBRIX_FAULT", fault);
+    auto r = runon(s, dostext(listing));
+    EXPECT_EQ(r.err, kMade + "cannot read BBS.LST: Input/output error\n");
+    EXPECT_EQ(r.status, 255);
+  }
+}
+
 TEST(Mklist, SucceedsOnAFullDeviceWhenNothingIsWritten) {
   testkit::Scratch s;
   auto r = runon(s, dostext("Nothing here\n"), "/dev/full");

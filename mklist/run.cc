@@ -84,7 +84,13 @@ int run(const std::vector<std::string>& args) {
     return -1;
   }
   convert(*file);
-  file->close();
+  // A listing that could not be read to its end gave a push list cut short.
+  dos::Status read = file->close();
+  if (!read.ok()) {
+    dos::flushout();
+    dos::eprint(read.message() + "\n");
+    return -1;
+  }
   // A push list that did not reach its file is lost: no success then.
   if (!dos::flushout().ok()) {
     dos::eprint("Couldn't write the push list!\n");
