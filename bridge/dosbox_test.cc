@@ -312,4 +312,33 @@ TEST(DosboxTest, ABridgeOutlivesADosboxClosedMidCallAndServesTheNext) {
   EXPECT_EQ(0, bridge->wait());
 }
 
+TEST(DosboxTest, AStubWhoseBridgeDiesMidCallSaysSoAndEndsWith255) {
+  Site site;
+  site.s.mkdir("mailbox");
+  std::string mailbox = site.s.path("mailbox");
+  std::string conf = site.conf("fonpick$ Star > E:\\LOST.OUT\ncall E:\\LEVEL.BAT lost\n",
+                               "mount y \"" + mailbox + "\"\nset OMBRIX_BRIDGE=Y:\\\n");
+  std::unique_ptr<dos::Child> bridge =
+      start(testkit::program("ombrix-bridge"), {"ombrix-bridge", mailbox}, site.env());
+  std::unique_ptr<dos::Child> dosbox =
+      start(OMBRIX_DOSBOX_PROGRAM, {"dosbox", "-conf", conf}, site.env());
+  ASSERT_TRUE(bridge && dosbox);
+  std::string out, err;
+  // fonpick$ has asked its question (the bridge has passed it on) and waits
+  // for a key; the bridge dies.
+  ASSERT_TRUE(await([&] {
+    dosbox->collect(out, err);
+    for (const auto& f : site.s.snapshot("mailbox"))
+      if (f.second.find("OK (N)? ") != std::string::npos) return true;
+    return false;
+  }));
+  bridge->stop();
+  EXPECT_EQ(0, finish(*dosbox));
+  EXPECT_EQ("lost 255\r\n", site.s.read("e/LEVELS.TXT"));
+  std::string lost = site.s.read("e/LOST.OUT");
+  EXPECT_EQ("The host bridge stopped answering: the program's outcome is unknown.\r\n",
+            lost.substr(lost.rfind("OK (N)? ") + 8));
+  EXPECT_TRUE(site.s.snapshot("mailbox").empty());  // the stub cleared the call
+}
+
 }  // namespace

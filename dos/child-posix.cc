@@ -1,6 +1,9 @@
 #include "dos/child.h"
 
 #include <fcntl.h>
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -90,6 +93,9 @@ Status Child::start(const std::string& program, const std::vector<std::string>& 
     closeall();
     return st;
   }
+#ifdef __linux__
+  pid_t parent = ::getpid();
+#endif
   pid_t pid = ::fork();
   if (pid < 0) {
     Status st = Status::error(Op::start, program, errno);
@@ -100,6 +106,13 @@ Status Child::start(const std::string& program, const std::vector<std::string>& 
   if (pid == 0) {
     // Only calls that are safe between fork and exec.
     if (group) ::setpgid(0, 0);
+#ifdef __linux__
+    // Nobody would read its output or give it input once the caller is gone.
+    if (wiring == Wiring::pipes) {
+      ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+      if (::getppid() != parent) ::_exit(127);  // gone before the line above
+    }
+#endif
     struct sigaction dfl;
     std::memset(&dfl, 0, sizeof dfl);
     dfl.sa_handler = SIG_DFL;

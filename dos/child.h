@@ -26,8 +26,9 @@ class Child {
   // host folder |folder| ("" for the caller's), with |env| ("NAME=value"
   // strings) as its whole environment, with the default handling of every
   // signal. A child with pipes leads a process group of its own, so that
-  // stop() also reaches the programs it starts; one that inherits the
-  // streams stays in the caller's group, to get the terminal's signals.
+  // stop() also reaches the programs it starts, and (on Linux) is killed
+  // when the caller dies; one that inherits the streams stays in the
+  // caller's group, to get the terminal's signals.
   // With an input pipe, the caller passes over SIGPIPE from then on, so
   // that a child that closes its input cannot end the caller. A failure
   // to start is an Op::start failure on |program|; |child| is then empty.
