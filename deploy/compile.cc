@@ -1,5 +1,6 @@
 #include "deploy/compile.h"
 
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,11 @@ void removeretired(const State& st) {
     lower(name);
     std::string host;
     if (!st.fonebat.empty() && dos::hostpath(name, &host).ok() && host == st.fonebat) continue;
-    if (dos::remove(name).ok()) dos::print("\"" + name + "\" removed.\n");
+    dos::Status removed = dos::remove(name);
+    if (removed.ok())
+      dos::print("\"" + name + "\" removed.\n");
+    else if (!removed.notfound() && removed.errnum() != EISDIR)
+      dos::eprint(removed.message() + "\n");
   }
 }
 

@@ -96,7 +96,8 @@ TEST(DeployCompile, SkipsCompilingWhenTheScriptDirectoryCannotBeEntered) {
   EXPECT_EQ("the user's file", in.s.read("TELIX/SCRIPT"));
   EXPECT_EQ(std::vector<std::string>{}, in.calls());
   EXPECT_EQ(content("name.new"), in.s.read("TELIX/NAME.DAT"));
-  EXPECT_EQ(0, r.status);
+  // None of the 40 scripts nor CS.EXE could be copied there: 41 errors.
+  EXPECT_EQ(41, r.status);
 }
 
 // With the Telix directory as the script directory, the FONE.BAT just

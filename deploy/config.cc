@@ -1,5 +1,6 @@
 #include "deploy/config.h"
 
+#include <cerrno>
 #include <memory>
 
 #include "deploy/splitpath.h"
@@ -29,9 +30,17 @@ bool findvalue(dos::File& f, const std::string& key, size_t offset, std::string&
   return false;
 }
 
+// True, after saying why on standard error, when a read of |f| failed: a
+// read that fails is no end of the file.
+bool readfailed(const dos::File& f) {
+  if (f.status().ok()) return false;
+  dos::eprint(f.status().message() + "\n");
+  return true;
+}
+
 bool readeditor(State& st, dos::File& f) {
   if (!findvalue(f, "editor=", kEditorOffset, st.editor)) {
-    dos::print("Editor not found in the TELIX.CNF file!\n");
+    if (!readfailed(f)) dos::print("Editor not found in the TELIX.CNF file!\n");
     return false;
   }
   if (st.editor.size() > kValueMost) {
@@ -44,7 +53,7 @@ bool readeditor(State& st, dos::File& f) {
 bool readscriptdir(State& st, dos::File& f) {
   std::string value;
   if (!findvalue(f, "scriptdir=", kScriptdirOffset, value)) {
-    dos::print("Script directory not found in the TELIX.CNF file!\n");
+    if (!readfailed(f)) dos::print("Script directory not found in the TELIX.CNF file!\n");
     return false;
   }
   if (value.size() > kValueMost) {
@@ -96,9 +105,10 @@ bool legalscriptdir(std::string& value) {
 bool readconfig(State& st) {
   std::string confile = inside(st.telixdir, "TELIX.CNF");
   std::unique_ptr<dos::File> f;
-  dos::File::open(confile, dos::Mode::read, true, &f);
+  dos::Status opened = dos::File::open(confile, dos::Mode::read, true, &f);
   if (!f) {
     dos::print("Couldn't find " + confile + "!\n");
+    if (!opened.notfound() && opened.errnum() != EISDIR) dos::eprint(opened.message() + "\n");
     return false;
   }
   return readeditor(st, *f) && readscriptdir(st, *f);

@@ -15,14 +15,21 @@ void showprogress(const std::string& text);
 
 // Lowers |from| (a table entry, a bare file name in the current directory)
 // in place and copies it into the directory |to|, replacing a file of the
-// same name there. A missing file is reported and counted in st.errors. A
-// copy that fails is not reported. The progress line is cut to the 79
-// characters of its work area.
+// same name there. A missing file is reported and counted in st.errors,
+// and so is a copy that fails (see copyfile()). The progress line is cut to
+// the 79 characters of its work area.
 void copyinto(State& st, std::string& from, const std::string& to);
+
+// Copies the file |from| to the file |target|, which a folder must not
+// stand in the place of. A copy that fails is said in one line on standard
+// error, with the reason, and counted in st.errors; it leaves the old
+// target whole. True when the copy was made.
+bool copyfile(State& st, const std::string& from, const std::string& target);
 
 // Lowers st.scriptdir and copies st.scriptfiles into it, lowers
 // st.telixdir and copies st.telixfiles into it, then copies CS.EXE from the
-// Telix directory into the script directory when it is there (silently).
+// Telix directory into the script directory when it is there; that copy
+// too counts as an error when it fails.
 void copyall(State& st);
 
 }  // namespace deploy

@@ -1,5 +1,6 @@
 #include "deploy/deploy.h"
 
+#include <cerrno>
 #include <string>
 
 #include "deploy/compile.h"
@@ -68,7 +69,10 @@ int run(const std::vector<std::string>& args) {
   st.scriptfiles = scriptfiles();
   st.telixfiles = telixfiles();
   if (!settelixdir(st, args[1], owndrive(self)) || !readconfig(st)) return -1;
-  dos::mkdir(st.scriptdir);
+  // A script directory that is there already is no failure; any other is
+  // said, and the copies into it then fail one by one.
+  dos::Status made = dos::mkdir(st.scriptdir);
+  if (!made.ok() && made.errnum() != EEXIST) dos::eprint(made.message() + "\n");
   if (!makefone(st)) return -1;
   copyall(st);
   finish(st);

@@ -30,7 +30,7 @@ struct State {
   std::string fonebat;    // host path of the FONE.BAT written
   std::string start;      // the start directory, DOS form
   std::vector<std::string> scriptfiles, telixfiles;  // lowered as they are copied
-  int errors = 0;         // table files missing from the distribution
+  int errors = 0;         // table files missing or not copied, CS.EXE not copied
 };
 
 // The whole run; |args| is the command line, argument 0 first. Gives the

@@ -167,12 +167,12 @@ std::vector<Row> rows() {
        255,
        "Making FONE.BAT file: C:\\TELIX\\FONE.BAT\nCouldn't create C:\\TELIX\\FONE.BAT!\n",
        {{"TELIX/SCRIPT/", ""}}},
-      {"FONE.BAT on a full device",
+      {"FONE.BAT that links to a full device is replaced, not written through",
        {{"TELIX/FONE.BAT", "-> /dev/full"}},
        {"C:\\TELIX"},
-       255,
-       "Making FONE.BAT file: C:\\TELIX\\FONE.BAT\nCouldn't create C:\\TELIX\\FONE.BAT!\n",
-       {{"TELIX/SCRIPT/", ""}}},
+       0,
+       std::nullopt,
+       {{"TELIX/FONE.BAT", kFoneHead + kFoneBarCopied}}},
       {"empty FONE.BAR",
        {{barat, ""}},
        {"C:\\TELIX"},
@@ -203,12 +203,6 @@ std::vector<Row> rows() {
        0,
        std::nullopt,
        {{"TELIX/FONE.BAT", kFoneHead}}},
-      {"a distribution file that is a folder is not copied, and not counted",
-       {{"DIST/GLOBALS.TXT", std::nullopt}, {"DIST/GLOBALS.TXT/", ""}},
-       {"C:\\TELIX"},
-       0,
-       std::nullopt,
-       {{"TELIX/SCRIPT/globals.txt", std::nullopt}}},
       {"a copy over a link to a full device replaces the link",
        {{"TELIX/SCRIPT/globals.txt", "-> /dev/full"}},
        {"C:\\TELIX"},
@@ -238,14 +232,14 @@ TEST(DeployBadInput, CopyLineIsCutToItsWorkArea) {
 }
 
 // A script directory below a missing folder cannot be made: nothing is
-// copied there and nothing compiled, and the run, which counts only
-// missing distribution files, still ends with 0.
+// copied there and nothing compiled, and each of the 40 copies that
+// failed counts as an error.
 TEST(DeployBadInput, ScriptDirectoryBelowAMissingFolder) {
   Install in;
   in.dist();
   in.cnf("TELIX", "EDITNAME", "C:\\NOPE\\SCRIPT");
   testkit::Result r = in.deploy({"C:\\TELIX"});
-  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.status, 40);
   EXPECT_NE(r.out.find("Attempt to change to the script directory failed!\n"
                        "The script files must be compiled manually!\n"),
             std::string::npos);

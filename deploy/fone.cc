@@ -1,5 +1,6 @@
 #include "deploy/fone.h"
 
+#include <cerrno>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,12 +27,15 @@ std::string header(const std::string& drive, const std::string& path) {
          "set tdir=" + path + "\n";
 }
 
-// Copies FONE.BAR, piece by piece as read, to |out|.
-void appendbar(dos::File& out) {
+// Copies FONE.BAR, piece by piece as read, to |out|. A missing FONE.BAR
+// adds nothing; one that cannot be opened or read is the failure given.
+dos::Status appendbar(dos::File& out) {
   std::unique_ptr<dos::File> bar;
-  dos::File::open("FONE.BAR", dos::Mode::read, true, &bar);
+  dos::Status opened = dos::File::open("FONE.BAR", dos::Mode::read, true, &bar);
+  if (!bar) return opened.notfound() || opened.errnum() == EISDIR ? dos::Status() : opened;
   std::string line;
-  while (bar && bar->readline(line, kLineMost)) out.write(line);
+  while (bar->readline(line, kLineMost)) out.write(line);
+  return bar->close();
 }
 
 }  // namespace
@@ -41,10 +45,16 @@ bool makefone(State& st) {
   std::string path = parts.dir + parts.base + parts.ext;
   std::string name = joinpath({parts.drive, path, "FONE", ".BAT"});
   dos::print("Making FONE.BAT file: " + name + "\n");
+  // Written whole beside the old FONE.BAT and put in its place, with its
+  // mode: a run that fails or is stopped leaves the old one.
   std::unique_ptr<dos::File> out;
-  if (dos::File::open(name, dos::Mode::create, true, &out).ok()) {
+  if (dos::File::open(name, dos::Mode::whole, true, &out).ok()) {
     out->write(header(parts.drive, path));
-    appendbar(*out);
+    dos::Status bar = appendbar(*out);
+    if (!bar.ok()) {
+      dos::eprint(bar.message() + "\n");
+      return false;  // the new FONE.BAT is dropped, the old one stays
+    }
     if (!dos::hostpath(name, &st.fonebat).ok()) st.fonebat.clear();
   }
   if (!out || !out->close().ok()) {

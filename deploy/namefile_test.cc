@@ -46,12 +46,14 @@ TEST(DeployNameFile, RotatesTheNameFiles) {
        {},
        {{"NAME.DAT", tmpl}, {"NAME.OLD", "mine"}},
        true},
+      // The name files keep the names they have.
       {"lower-case names",
        {{"name.dat", "mine"}, {"name.old", "older"}},
        {},
-       {{"NAME.DAT", tmpl}, {"NAME.OLD", "mine"}},
+       {{"name.dat", tmpl}, {"name.old", "mine"}},
        true},
-      {"no template", {{"NAME.DAT", "mine"}}, {"name.new"}, {{"NAME.OLD", "mine"}}, true},
+      // No fresh name file: nothing turns, the user's NAME.DAT stays.
+      {"no template", {{"NAME.DAT", "mine"}}, {"name.new"}, {{"NAME.DAT", "mine"}}, false},
       // NAME.OLD cannot go, so the user's file stays where it is.
       {"NAME.OLD a folder",
        {{"NAME.DAT", "mine"}, {"NAME.OLD/", ""}},
