@@ -48,7 +48,8 @@ bool makefone(State& st) {
   // Written whole beside the old FONE.BAT and put in its place, with its
   // mode: a run that fails or is stopped leaves the old one.
   std::unique_ptr<dos::File> out;
-  if (dos::File::open(name, dos::Mode::whole, true, &out).ok()) {
+  dos::Status written = dos::File::open(name, dos::Mode::whole, true, &out);
+  if (written.ok()) {
     out->write(header(parts.drive, path));
     dos::Status bar = appendbar(*out);
     if (!bar.ok()) {
@@ -57,8 +58,10 @@ bool makefone(State& st) {
     }
     if (!dos::hostpath(name, &st.fonebat).ok()) st.fonebat.clear();
   }
-  if (!out || !out->close().ok()) {
+  if (out) written = out->close();
+  if (!written.ok()) {
     dos::print("Couldn't create " + name + "!\n");
+    dos::eprint(written.message() + "\n");
     return false;
   }
   return true;

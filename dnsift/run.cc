@@ -111,8 +111,10 @@ bool rewritewishes(State& s) {
   check(createout(s, kWishList));
   runpass(s, Pass::rewrite);
   closein(s);
-  if (!closeout(s).ok()) {
+  dos::Status closed = closeout(s);
+  if (!closed.ok()) {
     dos::print("Couldn't update " + std::string(kWishList) + "!\n");
+    dos::eprint(closed.message() + "\n");
     return false;
   }
   return true;
@@ -128,16 +130,20 @@ int listdownloads(State& s) {
     if (!missing(found)) dos::eprint(found.message() + "\n");
     return -1;
   }
-  if (!createout(s, s.dlname).ok()) {
+  dos::Status created = createout(s, s.dlname);
+  if (!created.ok()) {
     dos::print("Couldn't create " + s.dlname + "!\n");
+    dos::eprint(created.message() + "\n");
     closein(s);
     return -1;
   }
   s.total = 0;
   runpass(s, Pass::catalog);
   closein(s);
-  if (!closeout(s).ok()) {
+  dos::Status closed = closeout(s);
+  if (!closed.ok()) {
     dos::print("Couldn't write " + s.dlname + "!\n");
+    dos::eprint(closed.message() + "\n");
     return -1;
   }
   dos::print(s.total ? "We'll attempt to download " + std::to_string(s.total) +

@@ -49,14 +49,17 @@ int writedial(const Selection& sel, const Codes& codes) {
   // Written whole beside the old dial file and put in its place, with its
   // mode: a run that fails or is stopped leaves the old one.
   std::unique_ptr<dos::File> f;
-  dos::File::open(kDialFile, dos::Mode::whole, true, &f);
+  dos::Status created = dos::File::open(kDialFile, dos::Mode::whole, true, &f);
   if (!f) {
     dos::print(std::string("File ") + kDialFile + " could not be created!\n");
+    dos::eprint(created.message() + "\n");
     return -3;
   }
   f->write(dialtext(sel, codes));
-  if (!f->close().ok()) {
+  dos::Status closed = f->close();
+  if (!closed.ok()) {
     dos::print(std::string("File ") + kDialFile + " could not be written!\n");
+    dos::eprint(closed.message() + "\n");
     return -3;
   }
   return 0;

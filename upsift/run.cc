@@ -112,13 +112,20 @@ int writeout(State& st) {
   if (!cat) return fail("Couldn't find " + catpath + "!\n");
   std::unique_ptr<dos::File> ul;
   dos::Status created = dos::File::open(st.ulname, dos::Mode::whole, true, &ul);
-  if (!created.ok()) return fail("Couldn't create " + st.ulname + "!\n");
+  if (!created.ok()) {
+    dos::eprint(created.message() + "\n");
+    return fail("Couldn't create " + st.ulname + "!\n");
+  }
   LineReader lines(*cat);
   markcatalogued(lines, st.set);
   if (!cat->status().ok()) return failhost(cat->status());
   int count = 0;
   ul->write(writelist(st.set, count));
-  if (!ul->close().ok()) return fail("\nCouldn't write " + st.ulname + "!\n");
+  dos::Status closed = ul->close();
+  if (!closed.ok()) {
+    dos::eprint(closed.message() + "\n");
+    return fail("\nCouldn't write " + st.ulname + "!\n");
+  }
   return std::min(count, kMostStatus);
 }
 
