@@ -17,6 +17,7 @@ const char* outcomename(Outcome outcome) {
     case Outcome::old: return "old";
     case Outcome::fresh: return "fresh";
     case Outcome::tail: return "tail";
+    case Outcome::emptied: return "emptied";
     case Outcome::leftover: return "leftover";
     case Outcome::broken: return "broken";
   }
@@ -25,7 +26,8 @@ const char* outcomename(Outcome outcome) {
 
 std::map<std::string, Outcome> outcomes(const Files& before, const Files& whole,
                                         const Files& got,
-                                        const std::set<std::string>& appends) {
+                                        const std::set<std::string>& appends,
+                                        const std::set<std::string>& empties) {
   std::set<std::string> paths;
   for (const Files* tree : {&before, &whole, &got})
     for (const auto& kv : *tree) paths.insert(kv.first);
@@ -38,6 +40,8 @@ std::map<std::string, Outcome> outcomes(const Files& before, const Files& whole,
       o = Outcome::old;
     } else if (now == done) {
       o = Outcome::fresh;
+    } else if (empties.count(path) && now == std::string()) {
+      o = Outcome::emptied;
     } else if (!was && !done) {
       o = Outcome::leftover;
     } else if (appends.count(path) && now && done) {
@@ -48,6 +52,14 @@ std::map<std::string, Outcome> outcomes(const Files& before, const Files& whole,
     }
     out[path] = o;
   }
+  return out;
+}
+
+std::map<std::string, Outcome> written(const std::map<std::string, Outcome>& outcomes,
+                                       const Files& before, const Files& whole) {
+  std::map<std::string, Outcome> out;
+  for (const auto& kv : outcomes)
+    if (at(before, kv.first) != at(whole, kv.first) || !at(before, kv.first)) out.insert(kv);
   return out;
 }
 
@@ -66,8 +78,8 @@ void Tally::add(const std::map<std::string, Outcome>& outcomes) {
 std::string Tally::summary() const {
   std::string out = std::to_string(runs_) + " runs;";
   const char* sep = " ";
-  for (Outcome o : {Outcome::old, Outcome::fresh, Outcome::tail, Outcome::leftover,
-                    Outcome::broken}) {
+  for (Outcome o : {Outcome::old, Outcome::fresh, Outcome::tail, Outcome::emptied,
+                    Outcome::leftover, Outcome::broken}) {
     auto it = counts_.find(o);
     out += sep + std::string(outcomename(o)) + " " +
            std::to_string(it == counts_.end() ? 0 : it->second);

@@ -16,18 +16,27 @@ enum class Outcome {
   old,       // as before the run (absent before, absent now, included)
   fresh,     // as a whole run leaves it
   tail,      // an append cut short: the old bytes and a first part of the new
+  emptied,   // a file that a run empties first of all, still empty
   leftover,  // in neither tree: a run's temporary file
   broken,    // anything else
 };
 
-// "old", "fresh", "tail", "leftover" or "broken".
+// "old", "fresh", "tail", "emptied", "leftover" or "broken".
 const char* outcomename(Outcome outcome);
 
 // The outcome of every path that |before|, |whole| or |got| holds. Only the
-// paths in |appends|, the files a run appends to, can be a tail.
+// paths in |appends|, the files a run appends to, can be a tail, and only
+// those in |empties|, which a run empties before it writes them anew, can
+// be emptied.
 std::map<std::string, Outcome> outcomes(const Files& before, const Files& whole,
                                         const Files& got,
-                                        const std::set<std::string>& appends = {});
+                                        const std::set<std::string>& appends = {},
+                                        const std::set<std::string>& empties = {});
+
+// Those of |outcomes| whose path a whole run changes (from |before| to
+// |whole|), or that neither tree holds: the files a tally counts.
+std::map<std::string, Outcome> written(const std::map<std::string, Outcome>& outcomes,
+                                       const Files& before, const Files& whole);
 
 // The paths of |outcomes| whose outcome is not in |allowed|, one line each
 // with the outcome; "" when there is none.
