@@ -134,7 +134,8 @@ poll:
         mov     dx, namebuf
         int     21h
         jnc     nobridge                ; withdrawn: nobody had taken it
-        mov     byte [taken], 1
+        mov     byte [taken], 1         ; taken: the answer file comes soon
+        jmp     .input
 .taken: cmp     ax, TICKS_SILENT
         jb      .input
         jmp     lost
