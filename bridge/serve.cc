@@ -112,7 +112,8 @@ void Bridge::take(const std::string& id) {
       env.push_back("KOVANT=" + *kovant);
     dos::Status started = dos::Child::start(programs_ + "/" + program, args, folder, env,
                                             dos::Wiring::pipes, &call->child);
-    if (!started.ok()) refusal = "The host bridge could not start " + program + ": " + started.message();
+    if (!started.ok())
+      refusal = "The host bridge could not start " + program + ": " + started.message();
   }
   if (!refusal.empty()) {
     dos::eprint("ombrix-bridge: " + refusal + "\n");
