@@ -275,6 +275,21 @@ TEST_F(CataddTest, ALockThatFailsIsTold) {
   }
 }
 
+// Where the catalog folder is the log folder (a link), the log and the
+// catalog are one file: the run would wait for its own lock. It fails and
+// says why, and leaves the file as it was.
+TEST_F(CataddTest, ALogThatIsAlsoTheCatalogFailsInsteadOfWaiting) {
+  s_.write("TELIX/LOG/TEMP.OMX", "A.B\r\n");
+  s_.write("TELIX/LOG/K", "old\r\n");
+  ASSERT_EQ(0, rmdir(s_.path("TELIX/CAT").c_str()));
+  s_.symlink("TELIX/CAT", s_.path("TELIX/LOG"));
+  auto before = s_.snapshot();
+  testkit::Result r = catadd({"k"});
+  EXPECT_EQ(255, r.status);
+  EXPECT_EQ("cannot lock CAT\\K: Resource deadlock avoided\n", r.err);
+  EXPECT_EQ(before, s_.snapshot());
+}
+
 // A catalog that is there but cannot be opened is the failure it is: it is
 // never made anew, empty.
 TEST_F(CataddTest, ACatalogThatCannotBeOpenedIsKept) {
