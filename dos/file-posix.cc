@@ -18,8 +18,8 @@
 
 #include "dos/internal/fault.h"
 #include "dos/internal/resolve.h"
+#include "dos/internal/scan.h"
 #include "dos/path.h"
-#include "dos/scan.h"
 
 namespace dos {
 

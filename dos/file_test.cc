@@ -5,7 +5,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
-#include "dos/scan.h"
+#include "dos/internal/scan.h"
 #include "testkit/dos_fixture.h"
 #include "testkit/testkit.h"
 

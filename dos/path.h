@@ -33,8 +33,8 @@
 namespace dos {
 
 // The host folder that is the root of |drive| (a letter, either case), into
-// |*root|; fails with ENOENT when the drive does not exist or cannot be
-// reached.
+// |*root|; fails with ENOENT when the drive does not exist, and with ENODEV
+// when it is mapped to a folder that cannot be reached.
 Status driveroot(char drive, std::string* root);
 
 // The current drive as an upper-case letter.
@@ -54,8 +54,9 @@ Status chdir(const std::string& dospath);
 Status setdrive(char drive);
 
 // The host path for |dospath|, resolved as described above, into |*host|.
-// Fails (as an open would) with ENOENT when its drive does not exist and
-// with EINVAL for a path holding a zero byte. An empty path names the
+// Fails (as an open would) with ENOENT when its drive does not exist, with
+// ENODEV when the drive's folder cannot be reached, and with EINVAL for a
+// path holding a zero byte. An empty path names the
 // current directory.
 Status hostpath(const std::string& dospath, std::string* host);
 

@@ -1,4 +1,4 @@
-#include "dos/scan.h"
+#include "dos/internal/scan.h"
 
 #include <cstdint>
 #include <cstring>

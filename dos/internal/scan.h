@@ -2,8 +2,8 @@
 // file has read ahead (see plainlines() in file.h), in a vector form where
 // the machine has one and a plain form that every machine runs. Both give
 // the same answer for every input.
-#ifndef OMBRIX_DOS_SCAN_H_
-#define OMBRIX_DOS_SCAN_H_
+#ifndef OMBRIX_DOS_INTERNAL_SCAN_H_
+#define OMBRIX_DOS_INTERNAL_SCAN_H_
 
 #include <cstddef>
 
@@ -19,4 +19,4 @@ size_t plainendsplain(const char* p, size_t n, size_t limit, size_t* ends, size_
 }  // namespace internal
 }  // namespace dos
 
-#endif  // OMBRIX_DOS_SCAN_H_
+#endif  // OMBRIX_DOS_INTERNAL_SCAN_H_
