@@ -78,33 +78,38 @@ bool killonce(const Scenario& sc, const Files& before, const Files& whole, long 
   return true;
 }
 
-TEST(Killed, EveryFileIsTheOldOneOrTheNewOne) {
-  for (const Scenario& sc : scenarios(kSize)) {
-    SCOPED_TRACE(sc.program);
-    const WholeRun clean = wholerun(sc);
-    const Files& before = clean.before;
-    const Files& whole = clean.after;
-    // The largest file the run writes.
-    size_t largest = 1;
-    for (const auto& kv : whole) {
-      auto was = before.find(kv.first);
-      if (was == before.end() || was->second != kv.second)
-        largest = std::max(largest, kv.second.size());
-    }
+class Killed : public ::testing::TestWithParam<const char*> {};
 
-    testkit::Tally tally;
-    // Delays from a microsecond on, closer at first, until a run ends by
-    // itself.
-    for (long delay = 1; killonce(sc, before, whole, delay, 0, tally);
-         delay += std::max(100L, delay / 8)) {
-    }
-    // Killed when a file it writes would pass a size.
-    for (int part = 1; part < 16; ++part)
-      killonce(sc, before, whole, 0, std::max<size_t>(1, largest * part / 16), tally);
-    std::cout << sc.program << ": " << tally.summary() << "\n";
-    RecordProperty(sc.program, tally.summary());
+TEST_P(Killed, EveryFileIsTheOldOneOrTheNewOne) {
+  const Scenario sc = scenario(GetParam(), kSize);
+  const WholeRun clean = wholerun(sc);
+  const Files& before = clean.before;
+  const Files& whole = clean.after;
+  // The largest file the run writes.
+  size_t largest = 1;
+  for (const auto& kv : whole) {
+    auto was = before.find(kv.first);
+    if (was == before.end() || was->second != kv.second)
+      largest = std::max(largest, kv.second.size());
   }
+
+  testkit::Tally tally;
+  // Delays from a microsecond on, closer at first, until a run ends by
+  // itself.
+  for (long delay = 1; killonce(sc, before, whole, delay, 0, tally);
+       delay += std::max(100L, delay / 8)) {
+  }
+  // Killed when a file it writes would pass a size.
+  for (int part = 1; part < 16; ++part)
+    killonce(sc, before, whole, 0, std::max<size_t>(1, largest * part / 16), tally);
+  std::cout << sc.program << ": " << tally.summary() << "\n";
+  RecordProperty("outcomes", tally.summary());
 }
+
+INSTANTIATE_TEST_SUITE_P(EachProgram, Killed, ::testing::ValuesIn(kPrograms),
+                         [](const ::testing::TestParamInfo<const char*>& program) {
+                           return testname(program.param);
+                         });
 
 }  // namespace
 }  // namespace faults

@@ -111,8 +111,21 @@ Scenario deploy(int size) {
 
 }  // namespace
 
-std::vector<Scenario> scenarios(int size) {
-  return {catadd(size), upsift(size), dnsift(size), fonpick(size), deploy(size)};
+const char* const kPrograms[5] = {"catadd$", "upsift$", "dnsift$", "fonpick$", "deploy"};
+
+Scenario scenario(const std::string& program, int size) {
+  if (program == "catadd$") return catadd(size);
+  if (program == "upsift$") return upsift(size);
+  if (program == "dnsift$") return dnsift(size);
+  if (program == "fonpick$") return fonpick(size);
+  return deploy(size);
+}
+
+std::string testname(const std::string& program) {
+  std::string name;
+  for (char c : program)
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) name += c;
+  return name;
 }
 
 void lay(testkit::Scratch& s, const Scenario& scenario) {

@@ -26,9 +26,15 @@ struct Scenario {
   std::set<std::string> unturned = {};
 };
 
-// The scenarios of catadd$, upsift$, dnsift$, fonpick$ and deploy, each of
-// about |size| lines or entries of input.
-std::vector<Scenario> scenarios(int size);
+// The programs that have a scenario: catadd$, upsift$, dnsift$, fonpick$
+// and deploy.
+extern const char* const kPrograms[5];
+
+// The scenario of |program|, of about |size| lines or entries of input.
+Scenario scenario(const std::string& program, int size);
+
+// A test name for |program|: its letters.
+std::string testname(const std::string& program);
 
 // Lays the scenario's files in |s| and sets its environment.
 void lay(testkit::Scratch& s, const Scenario& scenario);
