@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <new>
 
 #include "dos/codepage.h"
@@ -119,6 +120,9 @@ int guard(int argc, char** argv,
     int fd = stream == Stream::out ? 1 : 2;
     ssize_t ignored = ::write(fd, kMemoryMessage, sizeof kMemoryMessage - 1);
     (void)ignored;
+    return -1;
+  } catch (const std::exception& e) {
+    eprint(std::string("Fatal error - ") + e.what() + "\n");
     return -1;
   }
 }

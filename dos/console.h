@@ -56,8 +56,11 @@ enum class Drives { used, unused };
 // one line on standard error and gives -1 at once. A run that uses no drive
 // (|drives| unused: an answer to --help) skips that check. A failed
 // allocation anywhere in it prints "Fatal error - Memory exhausted!\n" on
-// |stream| and gives -1. The result is the program's exit status; the host
-// keeps its low eight bits, as DOS did.
+// |stream| and gives -1; any other exception that leaves |body| prints
+// "Fatal error - <what it says>" on standard error and gives -1. Either way
+// the run's files are closed as they are dropped: locked ones rolled back,
+// whole ones not put in place (see file.h). The result is the program's
+// exit status; the host keeps its low eight bits, as DOS did.
 int guard(int argc, char** argv,
           const std::function<int(const std::vector<std::string>&)>& body,
           Stream stream = Stream::out, Drives drives = Drives::used);

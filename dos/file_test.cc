@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include "dos/console.h"
 #include "dos/internal/scan.h"
 #include "testkit/dos_fixture.h"
 #include "testkit/testkit.h"
@@ -679,4 +680,27 @@ TEST_F(FileTest, AWholeFileKeepsTheOwner) {
   EXPECT_EQ(4321u, st.st_uid);
   EXPECT_EQ(4322u, st.st_gid);
   EXPECT_EQ(0640, permissions(s_, "WISH.LST"));
+}
+
+// A run that an exception ends puts its files back as a failed run does:
+// the append rolled back, the whole file not put in place, nothing left.
+TEST_F(FileTest, ARunEndedByAnExceptionPutsItsFilesBack) {
+  s_.write("LOG", "old\r\n");
+  s_.write("WISH.LST", "old\r\n");
+  char name[] = "prog";
+  char* argv[] = {name, nullptr};
+  testing::internal::CaptureStderr();
+  int status = dos::guard(1, argv, [](const std::vector<std::string>&) {
+    std::unique_ptr<dos::File> log = openfile("LOG", dos::Mode::append, true);
+    std::unique_ptr<dos::File> wish = openfile("WISH.LST", dos::Mode::whole, true);
+    if (!log || !wish || !log->lock().ok()) return 0;
+    log->write(std::string(700000, 'l'));
+    wish->write("new\n");
+    std::string().at(1);  // throws std::out_of_range
+    return 0;
+  });
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(-1, status);
+  EXPECT_EQ(0u, err.find("Fatal error - ")) << err;
+  EXPECT_EQ((testkit::Files{{"LOG", "old\r\n"}, {"WISH.LST", "old\r\n"}}), s_.snapshot());
 }
