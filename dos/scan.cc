@@ -57,25 +57,35 @@ size_t plainendsplain(const char* p, size_t n, size_t limit, size_t* ends, size_
 }
 
 #if defined(__SSE2__)
-// Sixteen bytes at a time: a mask of the line feeds, zero bytes and
-// Ctrl-Zs of each, its bits taken in order.
-size_t plainends(const char* p, size_t n, size_t limit, size_t* ends, size_t most) {
+namespace {
+
+// The mask of the line feeds, zero bytes and Ctrl-Zs of the sixteen bytes
+// at |p|, a bit for each in order.
+unsigned stopmask(const char* p) {
   const __m128i nl = _mm_set1_epi8('\n'), zero = _mm_setzero_si128(), ctrlz = _mm_set1_epi8(kCtrlZ);
+  __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, nl), _mm_cmpeq_epi8(v, zero)),
+                             _mm_cmpeq_epi8(v, ctrlz));
+  return static_cast<unsigned>(_mm_movemask_epi8(hit));
+}
+
+}  // namespace
+
+// Thirty-two bytes at a time: the masks of two sixteen, their bits taken
+// in order.
+size_t plainends(const char* p, size_t n, size_t limit, size_t* ends, size_t most) {
   size_t count = 0, start = 0, k = 0;
-  for (; k + 16 <= n && count < most; k += 16) {
-    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k));
-    __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, nl), _mm_cmpeq_epi8(v, zero)),
-                               _mm_cmpeq_epi8(v, ctrlz));
-    for (unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hit)); mask != 0; mask &= mask - 1) {
+  for (; k + 32 <= n; k += 32) {
+    uint32_t mask = stopmask(p + k) | static_cast<uint32_t>(stopmask(p + k + 16)) << 16;
+    for (; mask != 0; mask &= mask - 1) {
       size_t at = k + static_cast<size_t>(__builtin_ctz(mask));
       if (p[at] != '\n' || !fits(p, start, at, limit)) return count;
       ends[count++] = start = at + 1;
       if (count == most) return count;
     }
-    if (k + 16 - start > limit + 1) return count;  // the line under way is too long
+    if (k + 32 - start > limit + 1) return count;  // the line under way is too long
   }
-  if (count == most) return count;
-  // The last bytes, fewer than sixteen, from the start of the line under way.
+  // The last bytes, fewer than thirty-two, from the start of the line under way.
   size_t more = plainendsplain(p + start, n - start, limit, ends + count, most - count);
   for (size_t i = count; i < count + more; ++i) ends[i] += start;
   return count + more;

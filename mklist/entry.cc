@@ -1,9 +1,11 @@
 #include "mklist/entry.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "shared/text.h"
+#include "shared/words.h"
 
 namespace mklist {
 
@@ -16,9 +18,26 @@ unsigned char at(std::string_view s, size_t i) {
 
 bool isdigit(unsigned char c) { return c >= '0' && c <= '9'; }
 
+// A digit or "-": what a digit run of the size and date columns holds.
+bool inrun(unsigned char c) { return isdigit(c) || c == '-'; }
+
+const uint64_t kOnes = 0x0101010101010101ull;
+const uint64_t kHighs = 0x8080808080808080ull;
+
+// Passes over the blanks from |i|, eight at a time while it can.
 size_t skipblanks(std::string_view s, size_t i) {
+  for (; i + 8 <= s.size(); i += 8) {
+    uint64_t other = text::word8(s.data() + i) ^ (kOnes * ' ');
+    if (other != 0) return i + text::firstbyte(other);
+  }
   while (at(s, i) == ' ') ++i;
   return std::min(i, s.size());
+}
+
+// True when each of the eight bytes of |w| has a code from 33 to 127: no
+// high bit, and a high bit once 95 is added.
+bool allwordbytes(uint64_t w) {
+  return (w & kHighs) == 0 && ((w + kOnes * 95) & kHighs) == kHighs;
 }
 
 // A blank or "I" followed by a blank or "-" marks a line in some listings;
@@ -34,6 +53,7 @@ size_t markerlength(std::string_view line) {
 // above 127 stands in it.
 bool wordlength(std::string_view line, size_t s, size_t& length) {
   size_t i = s;
+  while (i + 8 <= line.size() && allwordbytes(text::word8(line.data() + i))) i += 8;
   for (; at(line, i) > 32; ++i)
     if (at(line, i) > 127) return false;
   length = i - s;
@@ -55,14 +75,6 @@ void entrystart(State& state, std::string_view line, size_t end,
 }
 
 }  // namespace
-
-void PushOut::line(std::string_view tag, std::string_view text) {
-  std::memcpy(end, tag.data(), tag.size());
-  std::memcpy(end + tag.size(), text.data(), text.size());
-  end += tag.size() + text.size();
-  std::memcpy(end, lineend.data(), lineend.size());
-  end += lineend.size();
-}
 
 std::string doline(State& state, const std::string& line) {
   std::string room(line.size() + kPushRoom, '\0');
@@ -109,25 +121,27 @@ void dodesc(State& state, std::string_view text, size_t namelength, PushOut& out
 }
 
 size_t skipnum(std::string_view text, size_t pos) {
-  int maxnum = 2;
-  int runs = 0;
-  bool inrun = false;
-  for (size_t i = pos; i < text.size(); ++i) {
+  size_t runs = 0, maxnum = 2, n = text.size();
+  for (size_t i = pos; i < n;) {
     unsigned char c = at(text, i);
-    if (c == '|') return std::min(i + 2, text.size());
-    if (isdigit(c)) {
-      if (!inrun && ++runs > maxnum) return i;
-      inrun = true;
-    } else if (inrun) {
-      if (c == '-') continue;
-      if (c == 'k') maxnum = 3;
-      if (c == 'm') maxnum = 4;
-      inrun = false;
-    } else if (c != ' ') {
-      return i;
+    if (c == '|') return std::min(i + 2, n);
+    if (!isdigit(c)) {
+      if (c != ' ') return i;
+      ++i;
+      continue;
     }
+    if (++runs > maxnum) return i;
+    do ++i;
+    while (i < n && inrun(at(text, i)));
+    // The byte that ends the run is passed; a "k" or "m" there allows one
+    // or two runs more.
+    c = at(text, i);
+    if (c == '|') return std::min(i + 2, n);
+    if (c == 'k') maxnum = 3;
+    if (c == 'm') maxnum = 4;
+    ++i;
   }
-  return text.size();
+  return n;
 }
 
 }  // namespace mklist

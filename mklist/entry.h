@@ -12,6 +12,7 @@
 #ifndef OMBRIX_MKLIST_ENTRY_H_
 #define OMBRIX_MKLIST_ENTRY_H_
 
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -40,8 +41,15 @@ struct PushOut {
   char* end;
   std::string_view lineend;
 
-  // Writes one push-list line: |tag|, |text| and the line end.
-  void line(std::string_view tag, std::string_view text);
+  // Writes one push-list line: the two characters of |tag|, |text| and
+  // the line end.
+  void line(const char* tag, std::string_view text) {
+    end[0] = tag[0];
+    end[1] = tag[1];
+    std::memcpy(end + 2, text.data(), text.size());
+    end += 2 + text.size();
+    for (char c : lineend) *end++ = c;
+  }
 };
 constexpr size_t kPushRoom = 2 + kWordLimit + 2 + 2 + 2;
 

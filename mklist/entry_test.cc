@@ -16,6 +16,8 @@ TEST(Skipnum, GivesWhereTheDescriptionStarts) {
       {"X 1m 2 3 4 5", 1, 11},    // m: a fifth run
       {"X 1 -2", 1, 4},           // a dash outside a run
       {"X 05-12-91 1 d", 1, 13},  // a date is one run
+      {"X 1x 2 3", 1, 7},         // the byte that ends a run is passed
+      {"X 12|ab", 1, 6},          // a bar that ends a run: the byte after it too
       {"X 1 |", 1, 5},            // a bar at the end: not beyond it
       {"X 1 |ab", 1, 6},
       {"X 1 2", 1, 5},            // nothing after the columns

@@ -3,6 +3,7 @@
 #ifndef OMBRIX_SHARED_WORDS_H_
 #define OMBRIX_SHARED_WORDS_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -18,6 +19,16 @@ inline uint64_t word8(const char* p) {
   uint64_t w;
   std::memcpy(&w, p, 8);
   return w;
+}
+
+// Where the first byte that is not zero stands in a word that word8()
+// read, for a word |w| that is not zero.
+inline size_t firstbyte(uint64_t w) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+  return static_cast<size_t>(__builtin_clzll(w)) / 8;
+#else
+  return static_cast<size_t>(__builtin_ctzll(w)) / 8;
+#endif
 }
 
 }  // namespace text
