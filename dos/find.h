@@ -2,8 +2,9 @@
 #ifndef OMBRIX_DOS_FIND_H_
 #define OMBRIX_DOS_FIND_H_
 
+#include <cstdint>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <vector>
 
 namespace dos {
@@ -41,22 +42,31 @@ class Folder {
 
  private:
   void read();
+  // One entry of the listing: its name, at names_[at, at + length), the
+  // hash of its name folded, and its d_type.
+  struct Entry {
+    uint32_t at;
+    uint32_t length;
+    uint32_t hash;
+    unsigned char type;
+  };
+  std::string_view nameof(const Entry& e) const { return {names_.data() + e.at, e.length}; }
+  bool isfiletype(std::string_view name, unsigned char type) const;
 
   std::string dospath_;
   std::string hostdir_;
   bool read_ = false;    // the folder was asked for
   bool listed_ = false;  // and its listing was read
-  // The entries whose names fold to one name: the first in byte order, and
-  // whether there are others (kept in others_ by their own names).
-  struct Group {
-    std::string first;
-    unsigned char type;  // its d_type
-    bool several = false;
+  std::string names_;            // every entry's name, one after the other
+  std::vector<Entry> entries_;   // in the order read
+  // The entries by their folded names' hashes, open addressing: the hash
+  // and 1 + the entry's index, 0 in a free slot. Entries whose names fold
+  // alike stand in one run of slots, so one walk meets them all.
+  struct Slot {
+    uint32_t hash;
+    uint32_t entry;
   };
-  bool isfiletype(const std::string& name, unsigned char type) const;
-
-  std::unordered_map<std::string, Group> groups_;          // by the folded name
-  std::unordered_map<std::string, unsigned char> others_;  // d_type by name
+  std::vector<Slot> slots_;
 };
 
 }  // namespace dos

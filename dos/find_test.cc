@@ -45,7 +45,8 @@ TEST_F(FindTest, ReturnsPlainFilesInUpperCasedOrder) {
 // names that are no single component as isfile() has them.
 TEST_F(FindTest, AFolderReadOnceAnswersAsIsfile) {
   s_.mkdir("UP/SUB");
-  for (const char* n : {"TOOL.ZIP", "tool.zip", "Mixed.Txt", "b.ARC", "B.arc", "SUB/IN.ZIP"})
+  for (const char* n : {"TOOL.ZIP", "tool.zip", "Mixed.Txt", "b.ARC", "B.arc", "SUB/IN.ZIP",
+                        "LongerName.Text", "longername.TEXT"})
     s_.write(std::string("UP/") + n, "x");
   s_.mkdir("UP/DIR.ZIP");
   s_.mkdir("UP/MIX.ZIP");  // before mix.zip in byte order
@@ -56,12 +57,21 @@ TEST_F(FindTest, AFolderReadOnceAnswersAsIsfile) {
   const std::vector<std::string> names = {
       "TOOL.ZIP", "tool.zip", "Tool.Zip", "MIXED.TXT", "mixed.txt", "B.ARC", "b.arc", "DIR.ZIP",
       "dir.zip", "MIX.ZIP", "mix.zip", "Mix.Zip", "LINK.ZIP", "link.zip", "TODIR.ZIP", "DANGLING.ZIP", "NONE", "", ".", "..",
+      "LONGERNAME.TEXT", "longername.text", "LongerName.Text", "LONGERNAME.TEX",
       "SUB/IN.ZIP", "sub/in.zip", "SUB", "IN.ZIP", "TOOL.ZIP/", "TOOL.ZIP\\"};
   for (const std::string dir : {"C:\\UP\\", "c:\\up\\", "up/", "C:\\NOSUCH\\", "Q:\\UP\\"}) {
     dos::Folder folder(dir);
     for (const std::string& name : names)
       EXPECT_EQ(dos::isfile(dir + name), folder.hasfile(name)) << dir << " " << name;
   }
+  // A folder of many entries: each found in any spelling, nothing else.
+  for (int i = 0; i < 1000; ++i) s_.write("MANY/File" + std::to_string(i) + ".dat", "x");
+  dos::Folder many("C:\\MANY\\");
+  for (int i = 0; i < 1000; i += 7) {
+    EXPECT_TRUE(many.hasfile("FILE" + std::to_string(i) + ".DAT")) << i;
+    EXPECT_FALSE(many.hasfile("FILE" + std::to_string(i) + ".DA")) << i;
+  }
+  EXPECT_FALSE(many.hasfile("FILE1000.DAT"));
   // Read on the first question: what changes later is not seen.
   dos::Folder folder("C:\\UP\\");
   EXPECT_TRUE(folder.hasfile("TOOL.ZIP"));

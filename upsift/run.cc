@@ -120,7 +120,7 @@ int writeout(State& st) {
   markcatalogued(lines, st.set);
   if (!cat->status().ok()) return failhost(cat->status());
   int count = 0;
-  ul->write(writelist(st.set, count));
+  writelist(st.set, count, [&ul](const std::string& piece) { ul->write(piece); });
   dos::Status closed = ul->close();
   if (!closed.ok()) {
     dos::eprint(closed.message() + "\n");

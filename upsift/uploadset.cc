@@ -6,9 +6,7 @@
 
 namespace upsift {
 
-// Most names of a catalog are not in the set; kept sparse, the index
-// mostly meets an empty bucket for them.
-UploadSet::UploadSet() { byname_.max_load_factor(0.25f); }
+UploadSet::UploadSet() = default;
 
 Node* UploadSet::add(Node node) {
   std::string name = node.name;
@@ -49,7 +47,8 @@ std::vector<const Node*> UploadSet::inorder() const {
   return nodes;
 }
 
-std::string writelist(const UploadSet& set, int& count) {
+void writelist(const UploadSet& set, int& count,
+               const std::function<void(const std::string&)>& put) {
   std::string out;
   count = 0;
   for (const Node* node : set.inorder()) {
@@ -58,8 +57,18 @@ std::string writelist(const UploadSet& set, int& count) {
     out.append("F:").append(node->dir).append(node->name).append(node->ext).append("\n");
     ++count;
     for (const std::string& d : node->desc) out.append("D:").append(d).append("\n");
+    if (out.size() >= kListPiece) {
+      put(out);
+      out.clear();
+    }
   }
-  return out;
+  if (!out.empty()) put(out);
+}
+
+std::string writelist(const UploadSet& set, int& count) {
+  std::string list;
+  writelist(set, count, [&list](const std::string& piece) { list += piece; });
+  return list;
 }
 
 }  // namespace upsift

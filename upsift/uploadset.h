@@ -5,6 +5,7 @@
 #ifndef OMBRIX_UPSIFT_UPLOADSET_H_
 #define OMBRIX_UPSIFT_UPLOADSET_H_
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -47,6 +48,14 @@ class UploadSet {
 // one, an "F:" line with its full path and a "D:" line for each of its
 // descriptions. |count| gets the number of files.
 std::string writelist(const UploadSet& set, int& count);
+
+// About how much of the list each call of |put| below is given.
+constexpr size_t kListPiece = 1 << 16;
+
+// The same text, given to |put| in order in pieces of about kListPiece
+// bytes, whole lines each, so that a long list is never held whole.
+void writelist(const UploadSet& set, int& count,
+               const std::function<void(const std::string&)>& put);
 
 }  // namespace upsift
 

@@ -174,6 +174,29 @@ TEST_F(UpsiftRun, TheStatusStopsAt254ButTheListHoldsEveryFile) {
   EXPECT_EQ(dostext(want), ul());
 }
 
+// A list many times longer than what is written at once arrives whole and
+// in order, with the files the catalog lists left out.
+TEST_F(UpsiftRun, WritesALongUploadListWhole) {
+  put("TELIX.CNF", kCnf);
+  std::string push, cat, want;
+  for (int i = 0; i < 1500; ++i) {
+    std::string name = "G" + std::to_string(10000 + i) + ".ZIP";
+    std::string desc = std::string(100, static_cast<char>('a' + i % 26)) + std::to_string(i);
+    touch((i % 2 ? "UP/" : "DOWN/") + name);
+    push += "F:" + name + "\nD:" + desc + "\n";
+    if (i % 5 == 0) {
+      cat += name + "   1234 01-01-90  Listed\n";
+      continue;
+    }
+    want += std::string("F:C:\\TELIX\\") + (i % 2 ? "UP" : "DOWN") + "\\" + name + "\nD:" + desc + "\n";
+  }
+  put("PUSH.LST", push);
+  put("CAT/MYBBS", cat);
+  testkit::Result r = run({"MYBBS"});
+  EXPECT_EQ(254, r.status);
+  EXPECT_EQ(dostext(want), ul());
+}
+
 TEST_F(UpsiftRun, EachFailureEndsWithItsMessageAndChangesNothing) {
   const std::string push = "F:tool.zip\n";
   const std::string nothing =
