@@ -572,7 +572,9 @@ Status File::lock() {
       break;
     if (tries == 100) return Status::error(Op::lock, dospath_, EAGAIN);
     std::unique_ptr<File> again;
-    Mode mode = (flags_ & O_APPEND) ? Mode::append : Mode::update;
+    Mode mode = (flags_ & O_APPEND)                ? Mode::append
+                : (flags_ & O_ACCMODE) == O_RDONLY ? Mode::read
+                                                   : Mode::update;
     Status st = open(dospath_, mode, text_, &again);
     if (!st.ok()) return st;
     std::swap(fd_, again->fd_);

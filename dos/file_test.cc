@@ -483,6 +483,13 @@ TEST_F(FileTest, ALockFollowsTheName) {
   f->write("third\n");
   EXPECT_TRUE(f->close().ok());
   EXPECT_EQ("second\r\nthird\r\n", s_.read("LOG"));
+  // A file opened for reading is opened again for reading: a name that went
+  // away is not found, never made anew.
+  f = openfile("LOG", dos::Mode::read, true);
+  ASSERT_TRUE(f);
+  ASSERT_EQ(0, unlink(s_.path("LOG").c_str()));
+  EXPECT_TRUE(f->lock().notfound());
+  EXPECT_FALSE(s_.exists("LOG"));
 }
 
 TEST_F(FileTest, RollbackPutsBackWhatTheFileHeld) {
