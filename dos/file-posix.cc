@@ -565,11 +565,7 @@ Status File::lock() {
   for (int tries = 0;; ++tries) {
     if (hostlock(dospath_, fd_) != 0) return failure(Op::lock, dospath_);
     // The name may have gone to another file while this run waited.
-    struct stat held, named;
-    if (fstat(fd_, &held) != 0) return failure(Op::lock, dospath_);
-    if (stat(hostpath_.c_str(), &named) == 0 && named.st_dev == held.st_dev &&
-        named.st_ino == held.st_ino)
-      break;
+    if (named(fd_, hostpath_)) break;
     if (tries == 100) return Status::error(Op::lock, dospath_, EAGAIN);
     std::unique_ptr<File> again;
     Mode mode = (flags_ & O_APPEND)                ? Mode::append
