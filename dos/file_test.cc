@@ -536,15 +536,34 @@ TEST_F(FileTest, ReplaceMakesTheNewFileDurableFirst) {
   EXPECT_EQ((testkit::Files{{"WISH.LST", "old"}, {"X.DL", "new"}}), s_.snapshot());
 }
 
+// Every host operation of a copy is made to fail in turn: the old target
+// stays, and nothing is left beside it; only the sync of the folder comes
+// after the rename, with the copy in place.
 TEST_F(FileTest, ACopyThatFailsLeavesTheOldTarget) {
   if (!dos::internal::kFaultSeam) GTEST_SKIP() << "built without the fault seam";
-  s_.write("src/CS.EXE", "new");
+  std::string big(200000, 'n');  // read and written in several pieces
+  s_.write("src/CS.EXE", big);
   s_.write("dst/CS.EXE", "old");
-  for (const char* spec : {"copy:1:EIO", "read:1:EIO", "write:1:ENOSPC", "fsync:1:EIO"}) {
-    ASSERT_TRUE(dos::internal::armfault(spec));
-    EXPECT_FALSE(dos::copy("SRC\\CS.EXE", "DST").ok()) << spec;
-    EXPECT_EQ((testkit::Files{{"CS.EXE", "old"}}), s_.snapshot("dst")) << spec;
+  int failures = 0, placed = 0;
+  for (long n = 1;; ++n) {
+    ASSERT_TRUE(dos::internal::armfault(std::to_string(n) + ":EIO"));
+    dos::Status st = dos::copy("SRC\\CS.EXE", "DST");
+    if (!dos::internal::faultfired()) {
+      EXPECT_TRUE(st.ok());
+      break;
+    }
+    ++failures;
+    EXPECT_EQ(EIO, st.errnum()) << n;
+    EXPECT_EQ((std::vector<std::string>{"CS.EXE"}), names(s_, "dst")) << n;
+    if (s_.read("dst/CS.EXE") == big)
+      ++placed;
+    else
+      EXPECT_EQ("old", s_.read("dst/CS.EXE")) << n;
+    s_.write("dst/CS.EXE", "old");
   }
+  EXPECT_EQ(big, s_.read("dst/CS.EXE"));
+  EXPECT_LE(7, failures);  // the copy, two opens, a read, a write, the fsync, the close
+  EXPECT_EQ(1, placed);
 }
 
 // A locked file that is dropped without close(), as when an exception
