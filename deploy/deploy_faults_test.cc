@@ -70,6 +70,19 @@ TEST(DeployFaults, ACopyThatDoesNotFitIsAnError) {
   EXPECT_EQ(script.count("globals.txt"), 0u);
 }
 
+// Copies killed part way by an earlier version left "<name>.omxcopy"
+// beside their targets: the next run clears them.
+TEST(DeployFaults, ACopyClearsWhatAnEarlierKilledCopyLeft) {
+  Install in;
+  in.dist();
+  in.cnf("TELIX", "EDITNAME", "C:\\TELIX\\SCRIPT");
+  in.s.write("TELIX/SCRIPT/password.slt.omxcopy", "half a script");
+  in.s.write("TELIX/mklist.exe.omxcopy", "half a program");
+  EXPECT_EQ(in.deploy({"C:\\TELIX"}).status, 0);
+  EXPECT_FALSE(in.s.exists("TELIX/SCRIPT/password.slt.omxcopy"));
+  EXPECT_FALSE(in.s.exists("TELIX/mklist.exe.omxcopy"));
+}
+
 // Run where the distribution is missing: there is no fresh name file, so
 // the user's NAME.DAT and NAME.OLD stay as they are.
 TEST(DeployFaults, WithoutATemplateTheNameFilesStay) {
@@ -83,6 +96,28 @@ TEST(DeployFaults, WithoutATemplateTheNameFilesStay) {
   EXPECT_EQ(in.s.read("TELIX/NAME.DAT"), "mine");
   EXPECT_EQ(in.s.read("TELIX/NAME.OLD"), "older");
   EXPECT_EQ(r.out.find("renamed to NAME.OLD"), std::string::npos);
+}
+
+// The name file turned in two steps, the user's file copied to NAME.OLD
+// and then the template put in its place: a run stopped between the two
+// (here, its second step fails) still has the user's NAME.DAT, and the
+// next run keeps it as NAME.OLD.
+TEST(DeployFaults, ARunStoppedWhileTheNameFileTurnsKeepsTheUsersFile) {
+  Install in;
+  in.dist();
+  in.cnf("TELIX", "EDITNAME", "C:\\TELIX\\SCRIPT");
+  in.s.write("TELIX/NAME.DAT", "mine");
+  in.s.write("TELIX/NAME.OLD", "older");
+  in.s.fault("replace:2:EIO");  // the first is FONE.BAT's
+  testkit::Result r = in.deploy({"C:\\TELIX"});
+  EXPECT_EQ(in.s.faultlog().substr(in.s.faultlog().find(' ') + 1), "failed replace NAME.DAT");
+  EXPECT_EQ(r.err, "cannot replace NAME.DAT: Input/output error\n");
+  EXPECT_EQ(in.s.read("TELIX/NAME.DAT"), "mine");
+  EXPECT_EQ(in.s.read("TELIX/NAME.OLD"), "mine");
+  in.s.fault("");
+  EXPECT_EQ(in.deploy({"C:\\TELIX"}).status, 0);
+  EXPECT_EQ(in.s.read("TELIX/NAME.DAT"), content("name.new"));
+  EXPECT_EQ(in.s.read("TELIX/NAME.OLD"), "mine");
 }
 
 // A FONE.BAT that does not fit: the run stops, and the old one stays.
