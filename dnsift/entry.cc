@@ -26,9 +26,33 @@ unsigned char at(std::string_view s, size_t i) {
   return i < s.size() ? static_cast<unsigned char>(s[i]) : 0;
 }
 
+const uint64_t kOnes = 0x0101010101010101ull;
+const uint64_t kHighs = 0x8080808080808080ull;
+
+// The high bit of each byte of |w| of code 32 or less.
+uint64_t blankorless(uint64_t w) { return ~(w | ((w & ~kHighs) + kOnes * (128 - 33))) & kHighs; }
+
+// The high bit of each byte of |w| above kNameTop.
+uint64_t abovetop(uint64_t w) {
+  return w & ((w & ~kHighs) + kOnes * (128 - (kNameTop + 1 - 128))) & kHighs;
+}
+
+// The place of the first byte marked in the sixteen bytes whose marks are
+// |a| (the first eight) and |b|; 16 when none is.
+size_t firstmark(uint64_t a, uint64_t b) {
+  if (a != 0) return text::firstbyte(a);
+  if (b != 0) return 8 + text::firstbyte(b);
+  return 16;
+}
+
 // True when the name run from |from| is 1 to 13 bytes long and holds no
 // byte above 161; the run ends at the first byte of code 32 or less.
 bool goodrun(std::string_view line, size_t from) {
+  if (from + 16 <= line.size()) {  // sixteen bytes at once
+    uint64_t a = text::word8(line.data() + from), b = text::word8(line.data() + from + 8);
+    size_t length = firstmark(blankorless(a), blankorless(b));
+    return firstmark(abovetop(a), abovetop(b)) >= length && length >= 1 && length <= kRunMost;
+  }
   size_t end = from;
   while (at(line, end) > ' ') {
     if (at(line, end) > kNameTop) return false;
@@ -38,11 +62,32 @@ bool goodrun(std::string_view line, size_t from) {
   return length >= 1 && length <= kRunMost;
 }
 
+// The place in kArchives of the extension whose four bytes are |here| as a
+// word, or the size of kArchives for none; the words are compared all at
+// once, without a branch for each.
+size_t archiveindex(uint32_t here) {
+  unsigned found = 1u << std::size(kArchiveWords);  // the bit past the list: none
+  for (size_t k = 0; k < std::size(kArchiveWords); ++k) found |= unsigned{here == kArchiveWords[k]} << k;
+  return static_cast<size_t>(__builtin_ctz(found));
+}
+
+// Where the first dot of |name| from |from| stands, eight bytes tested at
+// a time; name.size() when there is none.
+size_t finddot(std::string_view name, size_t from) {
+  const uint64_t dots = 0x0101010101010101ull * '.';
+  size_t i = from;
+  for (; i + 8 <= name.size(); i += 8) {
+    uint64_t found = text::zerobytes(text::word8(name.data() + i) ^ dots);
+    if (found != 0) return i + text::firstbyte(found);
+  }
+  while (i < name.size() && name[i] != '.') ++i;
+  return i;
+}
+
 }  // namespace
 
 bool goodpoint(std::string_view name) {
-  size_t d = 0;
-  while (d < name.size() && name[d] != '.') ++d;
+  size_t d = finddot(name, 0);
   return d < name.size() && d >= 1 && d + 4 >= name.size();
 }
 
@@ -66,22 +111,26 @@ std::string copyname(std::string_view source) {
 }
 
 std::string_view archiveext(std::string_view name, size_t& cut) {
-  size_t point = 0;
-  while (point < name.size() && name[point] != '.') ++point;
+  size_t point = finddot(name, 0);
   if (point == name.size() || point < 1) return {};
+  // With three bytes or fewer after the first dot, the extension can only
+  // be the last four bytes.
+  const size_t none = std::size(kArchives);
+  if (point + 4 >= name.size()) {
+    size_t k = point + 4 == name.size() ? archiveindex(text::word4(name.data() + point)) : none;
+    if (k == none) return {};
+    cut = point;
+    return kArchives[k];
+  }
   // An extension stands only where a dot stands: the dots are looked at
   // in turn, and an extension earlier in the order wins over a later one
   // met first.
-  const size_t none = std::size(kArchives);
   size_t best = none;
-  for (size_t p = point; p + 4 <= name.size(); ++p) {
-    if (name[p] != '.') continue;
-    uint32_t here = text::word4(name.data() + p);
-    for (size_t k = 0; k < best; ++k) {
-      if (here != kArchiveWords[k]) continue;
+  for (size_t p = point; p + 4 <= name.size(); p = finddot(name, p + 1)) {
+    size_t k = archiveindex(text::word4(name.data() + p));
+    if (k < best) {
       best = k;
       cut = p;
-      break;
     }
   }
   return best == none ? std::string_view() : kArchives[best];

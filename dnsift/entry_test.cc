@@ -28,7 +28,8 @@ TEST(DnsiftNormalize, SplitsTheFirstListedArchiveExtension) {
       {"FOO.TXT", "FOO.TXT", ""},   {"FOO", "FOO", ""},
       {".ZIP", ".ZIP", ""},         {"FOO.ZIPX", "FOO", ".ZIP"},
       {"A.ARC.ZIP", "A.ARC", ".ZIP"}, {"X.Y.ARJ", "X.Y", ".ARJ"},
-      {"FOO.zip", "FOO.zip", ""},
+      {"FOO.zip", "FOO.zip", ""},   {"A.ZIP.ARC", "A", ".ZIP"},
+      {"FOO.ZI", "FOO.ZI", ""},
   };
   for (const Case& c : cases) {
     Entry e;
@@ -63,6 +64,13 @@ TEST(DnsiftEntryline, ReadsListingLines) {
       {"F\xA2O.ZIP\n", "", ""},
       {"F\xA1O.ZIP\n", "FIO.ZIP", "F\xA1O.ZIP\n"},
       {"f\x8Ao.zip\n", "FEO.ZIP", "f\x8Ao.zip\n"},
+      // The same rules on lines long enough to be tested sixteen bytes at once.
+      {"ABCDEFGH.ZIPX     description\n", "ABCDEFGH.ZIP", "ABCDEFGH.ZIPX     description\n"},
+      {"ABCDEFGH.ZIPXY    description\n", "", ""},
+      {"ABCDEFGHIJKLMNOPQRS description\n", "", ""},
+      {"F\xA2O.ZIP         description\n", "", ""},
+      {"F\xA1O.ZIP         description\n", "FIO.ZIP", "F\xA1O.ZIP         description\n"},
+      {" *A.ZIP\t          description\n", "A.ZIP", "A.ZIP\t          description\n"},
       {"README\n", "", ""},
       {".PROFILE\n", "", ""},
       {"A.TOOLONG\n", "", ""},

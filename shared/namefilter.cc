@@ -7,8 +7,9 @@ namespace text {
 // Two words of the name's bytes, from its start and from its end (they
 // overlap when the name is shorter than 16 bytes), mixed by
 // multiplication with its length; a longer name mixes in each further
-// eight bytes. The top bits of the result pick the slot.
-uint64_t NameFilter::slot(std::string_view name) {
+// eight bytes. The top bits of the result pick the word, the bits below
+// them the two bits in it.
+uint64_t NameFilter::hash(std::string_view name) {
   const uint64_t k = 0x9E3779B97F4A7C15ull, m = 0xC2B2AE3D27D4EB4Full;
   const char* p = name.data();
   size_t n = name.size();
@@ -26,17 +27,18 @@ uint64_t NameFilter::slot(std::string_view name) {
   }
   uint64_t h = (a ^ k) * m ^ (b + n) * k;
   h ^= h >> 31;
-  return (h * k) >> (64 - kSlotBits);
+  return h * k;
 }
 
 void NameFilter::add(std::string_view name) {
-  uint64_t s = slot(name);
-  bits_[s / 64] |= uint64_t{1} << (s % 64);
+  uint64_t h = hash(name);
+  bits_[word(h)] |= bits(h);
 }
 
 bool NameFilter::mayhold(std::string_view name) const {
-  uint64_t s = slot(name);
-  return (bits_[s / 64] >> (s % 64)) & 1;
+  uint64_t h = hash(name);
+  uint64_t want = bits(h);
+  return (bits_[word(h)] & want) == want;
 }
 
 }  // namespace text

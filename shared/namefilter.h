@@ -1,5 +1,6 @@
-// A quick "no" for most names that a set of names does not hold: one bit
-// for each name's hash, in a table of fixed size. A catalog of a million
+// A quick "no" for most names that a set of names does not hold: two bits
+// for each name's hash, both in one word of a table of fixed size, small
+// enough to stay in the processor's nearest cache. A catalog of a million
 // names, most of them not in the set, then asks the set itself about a few.
 #ifndef OMBRIX_SHARED_NAMEFILTER_H_
 #define OMBRIX_SHARED_NAMEFILTER_H_
@@ -17,14 +18,20 @@ class NameFilter {
   void add(std::string_view name);
 
   // False when |name| was never added; true when it was, and for a few
-  // names that were not (about one in a hundred while the set holds 10^4).
+  // names that were not (fewer than one in a hundred while the set holds
+  // 10^4).
   bool mayhold(std::string_view name) const;
 
  private:
-  static constexpr unsigned kSlotBits = 20;
-  static constexpr size_t kWords = (size_t{1} << kSlotBits) / 64;
+  static constexpr unsigned kWordBits = 12;  // 2^12 words of 64 bits: 32 KiB
+  static constexpr size_t kWords = size_t{1} << kWordBits;
 
-  static uint64_t slot(std::string_view name);
+  static uint64_t hash(std::string_view name);
+  // The word of the table for a name's hash |h|, and the two bits there.
+  static size_t word(uint64_t h) { return static_cast<size_t>(h >> (64 - kWordBits)); }
+  static uint64_t bits(uint64_t h) {
+    return (uint64_t{1} << ((h >> 40) & 63)) | (uint64_t{1} << ((h >> 34) & 63));
+  }
 
   std::vector<uint64_t> bits_;
 };

@@ -21,6 +21,12 @@ inline uint64_t word8(const char* p) {
   return w;
 }
 
+// The high bit of each byte of |w| that is zero, and no other bit.
+inline uint64_t zerobytes(uint64_t w) {
+  const uint64_t low7 = 0x7F7F7F7F7F7F7F7Full;
+  return ~(((w & low7) + low7) | w | low7);
+}
+
 // Where the first byte that is not zero stands in a word that word8()
 // read, for a word |w| that is not zero.
 inline size_t firstbyte(uint64_t w) {
