@@ -26,32 +26,14 @@ unsigned char at(std::string_view s, size_t i) {
   return i < s.size() ? static_cast<unsigned char>(s[i]) : 0;
 }
 
-const uint64_t kOnes = 0x0101010101010101ull;
-const uint64_t kHighs = 0x8080808080808080ull;
-
-// The high bit of each byte of |w| of code 32 or less.
-uint64_t blankorless(uint64_t w) { return ~(w | ((w & ~kHighs) + kOnes * (128 - 33))) & kHighs; }
-
-// The high bit of each byte of |w| above kNameTop.
-uint64_t abovetop(uint64_t w) {
-  return w & ((w & ~kHighs) + kOnes * (128 - (kNameTop + 1 - 128))) & kHighs;
-}
-
-// The place of the first byte marked in the sixteen bytes whose marks are
-// |a| (the first eight) and |b|; 16 when none is.
-size_t firstmark(uint64_t a, uint64_t b) {
-  if (a != 0) return text::firstbyte(a);
-  if (b != 0) return 8 + text::firstbyte(b);
-  return 16;
-}
-
 // True when the name run from |from| is 1 to 13 bytes long and holds no
 // byte above 161; the run ends at the first byte of code 32 or less.
 bool goodrun(std::string_view line, size_t from) {
   if (from + 16 <= line.size()) {  // sixteen bytes at once
     uint64_t a = text::word8(line.data() + from), b = text::word8(line.data() + from + 8);
-    size_t length = firstmark(blankorless(a), blankorless(b));
-    return firstmark(abovetop(a), abovetop(b)) >= length && length >= 1 && length <= kRunMost;
+    size_t length = text::firstmark(text::bytesbelow(a, 33), text::bytesbelow(b, 33));
+    size_t high = text::firstmark(text::bytesabove(a, kNameTop), text::bytesabove(b, kNameTop));
+    return high >= length && length >= 1 && length <= kRunMost;
   }
   size_t end = from;
   while (at(line, end) > ' ') {
@@ -74,7 +56,7 @@ size_t archiveindex(uint32_t here) {
 // Where the first dot of |name| from |from| stands, eight bytes tested at
 // a time; name.size() when there is none.
 size_t finddot(std::string_view name, size_t from) {
-  const uint64_t dots = 0x0101010101010101ull * '.';
+  const uint64_t dots = text::kByteOnes * '.';
   size_t i = from;
   for (; i + 8 <= name.size(); i += 8) {
     uint64_t found = text::zerobytes(text::word8(name.data() + i) ^ dots);

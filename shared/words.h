@@ -27,6 +27,19 @@ inline uint64_t zerobytes(uint64_t w) {
   return ~(((w & low7) + low7) | w | low7);
 }
 
+const uint64_t kByteOnes = 0x0101010101010101ull;
+const uint64_t kByteHighs = 0x8080808080808080ull;
+
+// The high bit of each byte of |w| below |c|, for |c| from 1 to 128.
+inline uint64_t bytesbelow(uint64_t w, unsigned c) {
+  return ~(w | ((w & ~kByteHighs) + kByteOnes * (128 - c))) & kByteHighs;
+}
+
+// The high bit of each byte of |w| above |c|, for |c| from 127 to 254.
+inline uint64_t bytesabove(uint64_t w, unsigned c) {
+  return w & ((w & ~kByteHighs) + kByteOnes * (255 - c)) & kByteHighs;
+}
+
 // Where the first byte that is not zero stands in a word that word8()
 // read, for a word |w| that is not zero.
 inline size_t firstbyte(uint64_t w) {
@@ -35,6 +48,14 @@ inline size_t firstbyte(uint64_t w) {
 #else
   return static_cast<size_t>(__builtin_ctzll(w)) / 8;
 #endif
+}
+
+// The place of the first byte marked by its high bit in the sixteen bytes
+// whose marks are |first| (the first eight) and |second|; 16 for none.
+inline size_t firstmark(uint64_t first, uint64_t second) {
+  if (first != 0) return firstbyte(first);
+  if (second != 0) return 8 + firstbyte(second);
+  return 16;
 }
 
 }  // namespace text

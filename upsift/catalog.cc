@@ -2,12 +2,14 @@
 
 #include "dos/console.h"
 #include "shared/text.h"
+#include "shared/words.h"
 
 namespace upsift {
 
 namespace {
 
 const int kCell = 13;
+const unsigned kNameTop = 161;  // the highest byte that a name may hold
 const int kLastColumn = 67;
 
 unsigned char at(std::string_view s, size_t i) {
@@ -20,10 +22,21 @@ std::string_view catalogname(std::string_view line) {
   size_t s = text::markerlength(line);
   if (at(line, s) == ' ' || at(line, s) == '(') return {};
   size_t end = s, dot = 0;  // the first dot of the name, when not 0
-  while (at(line, end) > 32) {
-    if (at(line, end) > 161) return {};
-    if (line[end] == '.' && dot == 0) dot = end + 1;
-    ++end;
+  if (s + 16 <= line.size()) {  // sixteen bytes at once
+    uint64_t a = text::word8(line.data() + s), b = text::word8(line.data() + s + 8);
+    const uint64_t dots = text::kByteOnes * '.';
+    size_t length = text::firstmark(text::bytesbelow(a, 33), text::bytesbelow(b, 33));
+    if (text::firstmark(text::bytesabove(a, kNameTop), text::bytesabove(b, kNameTop)) < length)
+      return {};
+    size_t d = text::firstmark(text::zerobytes(a ^ dots), text::zerobytes(b ^ dots));
+    end = s + length;
+    if (d < length) dot = s + d + 1;
+  } else {
+    while (at(line, end) > 32) {
+      if (at(line, end) > kNameTop) return {};
+      if (line[end] == '.' && dot == 0) dot = end + 1;
+      ++end;
+    }
   }
   if (end == s || end - s > kNameLimit) return {};
   // Folding never makes or removes a dot, so the dot is sought before it.

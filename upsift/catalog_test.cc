@@ -37,6 +37,16 @@ TEST(UpsiftCatname, FindsTheNameAfterTheMarker) {
       {" ", false, ""},
       {"\n", false, ""},
       {"", false, ""},
+      // The same rules on lines long enough to be tested sixteen bytes at once.
+      {"ABCDEFGH.ZIP     12345 01-01-90  A tool", true, "ABCDEFGH.ZIP"},
+      {" *tool.zip\t       12345 01-01-90  A tool", true, "TOOL.ZIP"},
+      {"A.              12345 01-01-90  A tool", true, "A."},
+      {"\xA1.ZIP           12345 01-01-90  A tool", true, "I.ZIP"},
+      {"\xA2.ZIP           12345 01-01-90  A tool", false, ""},
+      {"TOOLBOX.TXT2      12345 01-01-90  A tool", false, ""},
+      {"README            12345 01-01-90  A tool", false, ""},
+      {"VERYLONGNAME.ZIP  12345 01-01-90  A tool", false, ""},
+      {"SIXTEENCHARS.ZIPPED 12345 01-01-90  A tool", false, ""},
   };
   for (const Case& c : cases) {
     std::string line = c.line;

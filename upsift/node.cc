@@ -17,10 +17,11 @@ const uint32_t kArchives[] = {text::word4(".ZIP"), text::word4(".ARC"), text::wo
 
 size_t archivecut(std::string_view name) {
   if (name.size() <= 4) return name.size();
+  // The four words compared all at once, without a branch for each.
   uint32_t end = text::word4(name.data() + name.size() - 4);
-  for (uint32_t ext : kArchives)
-    if (end == ext) return name.size() - 4;
-  return name.size();
+  bool archive = false;
+  for (uint32_t ext : kArchives) archive |= end == ext;
+  return name.size() - (archive ? 4 : 0);
 }
 
 void splitarchive(Node& node) {

@@ -1,0 +1,52 @@
+#include "shared/words.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace text {
+namespace {
+
+// Eight bytes of |fill| with |c| at |place|, as a word.
+uint64_t wordwith(unsigned char fill, size_t place, unsigned char c) {
+  char bytes[8];
+  std::memset(bytes, fill, 8);
+  bytes[place] = static_cast<char>(c);
+  return word8(bytes);
+}
+
+// The marks of every byte value at every place, among neighbours that are
+// marked and that are not, are what the byte alone decides: no carry or
+// borrow reaches another byte.
+TEST(Words, MarkEachByteByItsOwnValue) {
+  for (unsigned fill : {0x00, 0x20, 0x21, 0x2E, 0x7F, 0x80, 0xA1, 0xA2, 0xFF}) {
+    for (size_t place = 0; place < 8; ++place) {
+      for (unsigned c = 0; c < 256; ++c) {
+        uint64_t w = wordwith(static_cast<unsigned char>(fill), place, static_cast<unsigned char>(c));
+        for (size_t i = 0; i < 8; ++i) {
+          unsigned b = i == place ? c : fill;
+          uint64_t high = word8("\x80\x80\x80\x80\x80\x80\x80\x80") & wordwith(0, i, 0xFF);
+          SCOPED_TRACE(testing::Message() << "fill " << +fill << " byte " << c << " at " << place);
+          EXPECT_EQ(b == 0, (zerobytes(w) & high) != 0);
+          EXPECT_EQ(b < 33, (bytesbelow(w, 33) & high) != 0);
+          EXPECT_EQ(b < 128, (bytesbelow(w, 128) & high) != 0);
+          EXPECT_EQ(b > 161, (bytesabove(w, 161) & high) != 0);
+          EXPECT_EQ(b > 127, (bytesabove(w, 127) & high) != 0);
+        }
+      }
+    }
+  }
+}
+
+TEST(Words, FindTheFirstMarkInOrder) {
+  EXPECT_EQ(0u, firstbyte(wordwith(0, 0, 1) | wordwith(0, 5, 1)));
+  EXPECT_EQ(5u, firstbyte(wordwith(0, 5, 0x80)));
+  EXPECT_EQ(7u, firstbyte(wordwith(0, 7, 0x01)));
+  EXPECT_EQ(3u, firstmark(wordwith(0, 3, 0x80), wordwith(0, 0, 0x80)));
+  EXPECT_EQ(8u, firstmark(0, wordwith(0, 0, 0x80)));
+  EXPECT_EQ(14u, firstmark(0, wordwith(0, 6, 0x80)));
+  EXPECT_EQ(16u, firstmark(0, 0));
+}
+
+}  // namespace
+}  // namespace text
