@@ -13,31 +13,26 @@ namespace {
 
 const size_t kDirLineLimit = 63;
 
-// |path| when it keeps within the path limit; else the run is refused.
-const std::string& within(const std::string& path) {
-  if (path.size() > kPathMost)
-    throw Refusal("Path " + path + " is longer than 65 characters!\n");
-  return path;
+// Refuses a path that breaks the path limit.
+Outcome within(const std::string& path) {
+  if (path.size() > kPathMost) return {Failure::pathlong, path};
+  return Outcome();
 }
 
 // Refuses a list name that does not fit or could climb out of the
 // companion directory.
-void checklistname(const std::string& name, const std::string& from) {
-  if (name.size() > kListNameMost)
-    throw Refusal("List name " + name + " in " + from +
-                  " is longer than 9 characters!\n");
+Outcome checklistname(const std::string& name, const std::string& from) {
+  if (name.size() > kListNameMost) return {Failure::listnamelong, name, from};
   bool dots = name.find_first_not_of('.') == std::string::npos;
   if (dots || name.find_first_of("\\/:*?") != std::string::npos)
-    throw Refusal("List name " + name + " in " + from + " is not a plain name!\n");
+    return {Failure::listnamebad, name, from};
+  return Outcome();
 }
 
 // Reads one line of at most |limit| characters, cut at a zero byte. False
-// at the end; throws HostFailure when the read fails.
+// at the end and when the read fails (|f.status()| tells).
 bool nextline(dos::File& f, std::string& line, size_t limit) {
-  if (!f.readline(line, limit)) {
-    check(f.status());
-    return false;
-  }
+  if (!f.readline(line, limit)) return false;
   text::cutzero(line);
   return true;
 }
@@ -58,18 +53,20 @@ bool sameletters(const std::string& line, size_t from, size_t end,
 
 }  // namespace
 
-std::optional<std::string> companiondir() {
-  std::optional<std::string> set = dos::getenv("KOVANT");
-  if (set && !set->empty()) return set;
+Outcome companiondir(std::optional<std::string>* dir) {
+  *dir = dos::getenv("KOVANT");
+  if (*dir && !(*dir)->empty()) return Outcome();
+  dir->reset();
   std::unique_ptr<dos::File> f;
+  bool there = false;
+  Outcome opened = openinput(dos::File::open("KOVANT.DIR", dos::Mode::read, true, &f), &there);
+  if (!there) return opened;
   std::string line;
-  if (!opened(dos::File::open("KOVANT.DIR", dos::Mode::read, true, &f)) ||
-      !nextline(*f, line, kDirLineLimit))
-    return std::nullopt;
+  if (!nextline(*f, line, kDirLineLimit)) return fromhost(f->status());
   text::upstring(line);
   text::trimend(line);
-  if (skipblank(line) == static_cast<int>(line.size())) return std::nullopt;
-  return line;
+  if (skipblank(line) != static_cast<int>(line.size())) *dir = line;
+  return Outcome();
 }
 
 std::string dirjoin(const std::string& dir, const std::string& name) {
@@ -93,32 +90,48 @@ bool matchlist(const std::string& line, const std::string& key,
   return true;
 }
 
-std::optional<std::string> findlists(const std::string& dir, const std::string& key) {
-  std::string path = within(dirjoin(dir, "KOVANT.BBS"));
+Outcome findlists(const std::string& dir, const std::string& key,
+                  std::optional<std::string>* listname) {
+  listname->reset();
+  std::string path = dirjoin(dir, "KOVANT.BBS");
+  Outcome fits = within(path);
+  if (!fits.ok()) return fits;
   std::unique_ptr<dos::File> f;
-  if (!opened(dos::File::open(path, dos::Mode::read, true, &f))) return std::nullopt;
-  std::string line, listname;
+  bool there = false;
+  Outcome opened = openinput(dos::File::open(path, dos::Mode::read, true, &f), &there);
+  if (!there) return opened;
+  std::string line, name;
   while (nextline(*f, line, kLineLimit)) {
-    if (!matchlist(line, key, listname)) continue;
-    if (listname.empty()) return std::nullopt;
-    checklistname(listname, path);
-    return listname;
+    if (!matchlist(line, key, name)) continue;
+    if (name.empty()) return Outcome();
+    Outcome plain = checklistname(name, path);
+    if (plain.ok()) *listname = name;
+    return plain;
   }
-  return std::nullopt;
+  return fromhost(f->status());
 }
 
-std::vector<std::string> requestfiles(const std::string& dir,
-                                      const std::string& listname) {
-  std::string prefix = within(dirjoin(dir, listname) + "\\");
-  std::vector<std::string> paths;
-  for (const std::string& name : dos::findfiles(within(prefix + listname + ".D*")))
-    paths.push_back(within(prefix + name));
-  return paths;
+Outcome requestfiles(const std::string& dir, const std::string& listname,
+                     std::vector<std::string>* paths) {
+  paths->clear();
+  std::string prefix = dirjoin(dir, listname) + "\\";
+  Outcome fits = within(prefix);
+  if (fits.ok()) fits = within(prefix + listname + ".D*");
+  if (!fits.ok()) return fits;
+  for (const std::string& name : dos::findfiles(prefix + listname + ".D*")) {
+    fits = within(prefix + name);
+    if (!fits.ok()) return fits;
+    paths->push_back(prefix + name);
+  }
+  return Outcome();
 }
 
-bool readrequest(const std::string& path, Entry& into) {
+Outcome readrequest(const std::string& path, Entry& into, bool* taken) {
+  *taken = false;
   std::unique_ptr<dos::File> f;
-  if (!opened(dos::File::open(path, dos::Mode::read, true, &f))) return false;
+  Outcome opened = openinput(dos::File::open(path, dos::Mode::read, true, &f), taken);
+  if (!*taken) return opened;
+  *taken = false;
   std::string line;
   while (nextline(*f, line, kLineLimit)) {
     if (text::strpos(line, "FileName=") < 0) continue;
@@ -126,9 +139,10 @@ bool readrequest(const std::string& path, Entry& into) {
     into.name = copyname(line.substr(line.find('=') + 1));
     into.listfile = path;
     normalize(into);
-    return true;
+    *taken = true;
+    return Outcome();
   }
-  return false;
+  return fromhost(f->status());
 }
 
 }  // namespace dnsift

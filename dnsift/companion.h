@@ -5,25 +5,20 @@
 //
 // Paths are held to 65 characters and list names to 9. A longer one, or a
 // list name that could lead out of the companion directory (one holding
-// "\", "/", ":", "*" or "?", or made of dots only), is refused with a
-// Refusal: the run cannot trust what it would delete.
+// "\", "/", ":", "*" or "?", or made of dots only), is refused: the run
+// cannot trust what it would delete. A companion file that is there but
+// cannot be opened or read is a failure of the host (failure.h).
 #ifndef OMBRIX_DNSIFT_COMPANION_H_
 #define OMBRIX_DNSIFT_COMPANION_H_
 
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "dnsift/entry.h"
+#include "dnsift/failure.h"
 
 namespace dnsift {
-
-// A companion path or list name that the run refuses; what() is the one-line
-// message, line end included.
-struct Refusal : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
 
 // The longest companion path and list name.
 constexpr size_t kPathMost = 65;
@@ -33,7 +28,7 @@ constexpr size_t kListNameMost = 9;
 // and not empty; else the first line of KOVANT.DIR (at most 63 characters),
 // folded, its trailing blanks and line end cut; nothing when neither gives
 // one (a blank first line gives none).
-std::optional<std::string> companiondir();
+Outcome companiondir(std::optional<std::string>* dir);
 
 // |dir| and |name| joined by a backslash, unless |dir| ends with one ("/"
 // too, for a host path).
@@ -47,24 +42,24 @@ std::string dirjoin(const std::string& dir, const std::string& name);
 bool matchlist(const std::string& line, const std::string& key,
                std::string& listname);
 
-// The list name of the first line of <dir>\KOVANT.BBS that matches |key|;
-// nothing when the file does not open, no line matches or the matching
-// line's list name is empty. Throws Refusal for a path or list name that
-// breaks the limits above.
-std::optional<std::string> findlists(const std::string& dir, const std::string& key);
+// Into |listname|, the list name of the first line of <dir>\KOVANT.BBS
+// that matches |key|; nothing when the file is missing, no line matches or
+// the matching line's list name is empty. A path or list name that breaks
+// the limits above is a failure.
+Outcome findlists(const std::string& dir, const std::string& key,
+                  std::optional<std::string>* listname);
 
-// The paths of the request files <dir>\<listname>\<listname>.D*, in the
-// order of the directory search. Throws Refusal for a path over 65.
-std::vector<std::string> requestfiles(const std::string& dir,
-                                      const std::string& listname);
+// Into |paths|, the paths of the request files
+// <dir>\<listname>\<listname>.D*, in the order of the directory search. A
+// path over 65 is a failure.
+Outcome requestfiles(const std::string& dir, const std::string& listname,
+                     std::vector<std::string>* paths);
 
 // Reads the request file |path|: the first line holding "FileName=" gives
 // the entry |into|, named by copyname() of the text after the line's first
-// "=", normalized, with |path| as its request file. False when the file
-// is missing or holds no such line. A companion file that is there but
-// cannot be opened or read throws HostFailure (failure.h), here and in
-// companiondir() and findlists().
-bool readrequest(const std::string& path, Entry& into);
+// "=", normalized, with |path| as its request file. |*taken| is false when
+// the file is missing or holds no such line.
+Outcome readrequest(const std::string& path, Entry& into, bool* taken);
 
 }  // namespace dnsift
 

@@ -1,25 +1,37 @@
-// A failure of the host that ends the run: a file that is there but cannot
-// be opened or read, a file that cannot be written, renamed or deleted.
-// A missing input is no failure; the step that needs it is skipped.
+// How a run of dnsift$ fails. A missing input is no failure: the step that
+// needs it is skipped. Every routine that can fail gives an Outcome, and
+// run() alone turns a failure into its message and the exit code.
 #ifndef OMBRIX_DNSIFT_FAILURE_H_
 #define OMBRIX_DNSIFT_FAILURE_H_
 
 #include <cerrno>
-#include <stdexcept>
 
 #include "dos/status.h"
+#include "shared/outcome.h"
 
 namespace dnsift {
 
-// what() is the one-line message for standard error, line end included.
-struct HostFailure : std::runtime_error {
-  explicit HostFailure(const dos::Status& status)
-      : std::runtime_error(status.message() + "\n") {}
+enum class Failure {
+  none,
+  usage,         // no BBS name; |subject| is the program as started
+  host,          // a file that is there cannot be opened, read, written,
+                 // renamed or deleted, or the folder cannot be locked
+  pathlong,      // the companion path |subject| is over 65 characters
+  listnamelong,  // the list name |subject| in |within| is over 9 characters
+  listnamebad,   // the list name |subject| in |within| is no plain name
+  dlempty,       // the download list |subject| cannot be emptied
+  nowanted,      // no wanted name was found
+  wishupdate,    // the new wish list cannot be put in place
+  nocatalog,     // the catalog |subject| cannot be opened
+  dlcreate,      // the download list |subject| cannot be created
+  dlwrite,       // the download list |subject| cannot be written whole
 };
 
-// Throws HostFailure unless |status| is success.
-inline void check(const dos::Status& status) {
-  if (!status.ok()) throw HostFailure(status);
+using Outcome = outcome::Of<Failure>;
+
+// Success, or the host's failure |status|.
+inline Outcome fromhost(const dos::Status& status) {
+  return status.ok() ? Outcome() : Outcome{Failure::host, "", "", status};
 }
 
 // True when |status| says an input is missing, or a folder stands in its
@@ -28,12 +40,11 @@ inline bool missing(const dos::Status& status) {
   return status.notfound() || status.errnum() == EISDIR;
 }
 
-// The outcome of opening an input: true when it opened, false when it is
-// missing; any other failure throws HostFailure.
-inline bool opened(const dos::Status& status) {
-  if (missing(status)) return false;
-  check(status);
-  return true;
+// The outcome of opening an input: |*there| tells whether it opened; an
+// input that is missing is no failure.
+inline Outcome openinput(const dos::Status& status, bool* there) {
+  *there = status.ok();
+  return missing(status) ? Outcome() : fromhost(status);
 }
 
 }  // namespace dnsift

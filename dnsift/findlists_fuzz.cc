@@ -80,8 +80,8 @@ void checkrequests(const std::string& name) {
   fuzzkit::put(root, "KOV/" + name + "/" + name + ".D01", "FileName=A.ZIP\r\n");
   fuzzkit::put(root, "KOV/" + name + "/" + name + ".TXT", "FileName=B.ZIP\r\n");
   fuzzkit::put(root, "KOV/" + name + "/NOTTHELIST.D02", "FileName=C.ZIP\r\n");
-  std::vector<std::string> found = dnsift::requestfiles("C:\\KOV", name);
-  if (found != std::vector<std::string>{"C:\\KOV\\" + name + "\\" + name + ".D01"})
+  std::vector<std::string> found;
+  if (!dnsift::requestfiles("C:\\KOV", name, &found).ok() || found != std::vector<std::string>{"C:\\KOV\\" + name + "\\" + name + ".D01"})
     fuzzkit::fail("request search found other files");
 }
 
@@ -102,12 +102,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   Expected x = expected(table, key);
   std::optional<std::string> name;
-  bool refused = false;
-  try {
-    name = dnsift::findlists("C:\\KOV", key);
-  } catch (const dnsift::Refusal&) {
-    refused = true;
-  }
+  dnsift::Outcome found = dnsift::findlists("C:\\KOV", key, &name);
+  if (found.failure == dnsift::Failure::host) fuzzkit::fail("the table could not be read");
+  bool refused = !found.ok();
   if (refused != x.refused || name != x.name) fuzzkit::fail("list name differs from the table");
   if (fuzzkit::snapshot(root).size() != 1 || !fuzzkit::outside(root).empty())
     fuzzkit::fail("reading the table wrote a file");

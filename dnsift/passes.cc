@@ -1,6 +1,5 @@
 #include "dnsift/passes.h"
 
-#include "dnsift/failure.h"
 #include "dos/console.h"
 #include "dos/file.h"
 #include "shared/text.h"
@@ -146,10 +145,7 @@ bool nextentry(State& s, Entry& into, Reading mode, std::string_view& text,
       if (plainentry(text, mode, list, into)) return true;
       continue;
     }
-    if (next == Next::end) {
-      check(s.infile->status());
-      return false;
-    }
+    if (next == Next::end) return false;
     if (!readline(s)) return false;
     if (mode == Reading::log) {
       takename(s.line, into.name);
@@ -167,10 +163,7 @@ bool nextentry(State& s, Entry& into, Reading mode, std::string_view& text,
 
 bool readline(State& s) {
   settle(s);
-  if (!s.infile->readline(s.line, kLineLimit)) {
-    check(s.infile->status());
-    return false;
-  }
+  if (!s.infile->readline(s.line, kLineLimit)) return false;
   text::cutzero(s.line);  // a C string ends at its first zero byte
   return true;
 }
@@ -180,11 +173,12 @@ bool readentry(State& s, Entry& into, Reading mode) {
   return nextentry(s, into, mode, text, nullptr);
 }
 
-void runpass(State& s, Pass pass) {
+dos::Status runpass(State& s, Pass pass) {
   Reading mode = pass == Pass::log ? Reading::log : Reading::entryline;
   std::string_view text;
   while (nextentry(s, s.probe, mode, text, &s.list))
     if (Entry* hit = s.list.find(s.probe.name)) act(s, *hit, pass, text);
+  return s.infile->status();
 }
 
 }  // namespace dnsift

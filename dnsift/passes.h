@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "dnsift/state.h"
+#include "dos/status.h"
 
 namespace dnsift {
 
@@ -24,13 +25,13 @@ enum class Pass {
 };
 
 // Reads the next line of |s.infile| into |s.line|, at most kLineLimit
-// characters, cut at its first zero byte. False at the end; a read that
-// fails throws HostFailure (failure.h).
+// characters, cut at its first zero byte. False at the end and when the
+// read fails: |s.infile->status()| tells which.
 bool readline(State& s);
 
 // Reads lines until one is taken and makes |into| the fresh entry it names
-// (|done| and |kept| 0, no request file). False at the end of |s.infile|;
-// throws HostFailure as readline() does.
+// (|done| and |kept| 0, no request file). False at the end of |s.infile|
+// and when a read fails, as for readline().
 bool readentry(State& s, Entry& into, Reading mode);
 
 // Runs |pass| over |s.infile|: every line taken is read into |s.probe| and
@@ -38,8 +39,9 @@ bool readentry(State& s, Entry& into, Reading mode);
 // action. The log pass lowers |s.count| for every entry it marks done and
 // reports it (deleting its request file); the rewrite pass writes the line
 // to |s.outfile| the first time an entry is met; the catalog pass does the
-// same, counts the line in |s.total| and marks the entry done.
-void runpass(State& s, Pass pass);
+// same, counts the line in |s.total| and marks the entry done. Gives the
+// input's status: a read that fails ends the pass.
+dos::Status runpass(State& s, Pass pass);
 
 }  // namespace dnsift
 

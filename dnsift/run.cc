@@ -27,9 +27,9 @@ std::string filecount(std::int64_t n) {
   return n == 1 ? "One file" : std::to_string(n) + " files";
 }
 
-// Opens an input; false when it is missing. Throws HostFailure.
-bool openin(State& s, const std::string& path) {
-  return opened(dos::File::open(path, dos::Mode::read, true, &s.infile));
+// Opens an input; |*there| is false when it is missing.
+Outcome openin(State& s, const std::string& path, bool* there) {
+  return openinput(dos::File::open(path, dos::Mode::read, true, &s.infile), there);
 }
 
 void closein(State& s) {
@@ -53,15 +53,18 @@ dos::Status closeout(State& s) {
 
 // Empties the download list, so that no list of an earlier run survives a
 // run that ends early.
-dos::Status emptylist(State& s) {
+Outcome emptylist(State& s) {
   dos::Status created = createout(s, s.dlname);
-  return created.ok() ? closeout(s) : created;
+  if (created.ok()) created = closeout(s);
+  return created.ok() ? Outcome() : Outcome{Failure::dlempty, s.dlname};
 }
 
 // Takes every entry line of the wish list into the name list; each line
 // counts, also one whose name is in the list already.
-void readwishes(State& s) {
-  if (!openin(s, kWishList)) return;
+Outcome readwishes(State& s) {
+  bool there = false;
+  Outcome opened = openin(s, kWishList, &there);
+  if (!there) return opened;
   Entry e;
   if (readentry(s, e, Reading::entryline)) {
     s.count = 1;
@@ -73,101 +76,147 @@ void readwishes(State& s) {
       ++s.count;
     }
   }
+  Outcome read = fromhost(s.infile->status());
   closein(s);
+  return read;
 }
 
 // Takes the names that the companion program's request files for this BBS
-// ask for. Throws Refusal (companion.h).
-void readrequests(State& s) {
-  std::optional<std::string> dir = companiondir();
-  if (!dir) return;
-  std::optional<std::string> listname = findlists(*dir, s.key);
-  if (!listname) return;
-  for (const std::string& path : requestfiles(*dir, *listname)) {
+// ask for.
+Outcome readrequests(State& s) {
+  std::optional<std::string> dir, listname;
+  Outcome o = companiondir(&dir);
+  if (o.ok() && dir) o = findlists(*dir, s.key, &listname);
+  if (!o.ok() || !listname) return o;
+  std::vector<std::string> paths;
+  o = requestfiles(*dir, *listname, &paths);
+  for (size_t i = 0; o.ok() && i < paths.size(); ++i) {
     Entry e;
-    if (!readrequest(path, e)) continue;
+    bool taken = false;
+    o = readrequest(paths[i], e, &taken);
+    if (!taken) continue;
     ++s.count;
     s.list.insert(s.keep(e));
   }
+  return o;
 }
 
-// The log pass over DOWNLOAD; false when there is no download log.
-bool logpass(State& s) {
-  if (!openin(s, kLog)) return false;
-  runpass(s, Pass::log);
+// The log pass over DOWNLOAD; |*there| is false when there is no download
+// log.
+Outcome logpass(State& s, bool* there) {
+  Outcome opened = openin(s, kLog, there);
+  if (!*there) return opened;
+  Outcome read = fromhost(runpass(s, Pass::log));
   closein(s);
+  if (!read.ok()) return read;
   dos::print(filecount(s.total - s.count) + " deleted, " + std::to_string(s.count) +
              " left.\n");
-  return true;
+  return Outcome();
 }
 
 // Rewrites the wish list without the names done. The new list is written
 // whole beside WISH.LST and takes its place in one step, with its mode, so
-// that WISH.LST is never lost and stays as it was on any failure. False on
-// a failure.
-bool rewritewishes(State& s) {
-  if (!openin(s, kWishList)) return true;
+// that WISH.LST is never lost and stays as it was on any failure.
+Outcome rewritewishes(State& s) {
+  bool there = false;
+  Outcome opened = openin(s, kWishList, &there);
+  if (!there) return opened;
   dos::print("\nUpdating wishlist.\n");
-  check(createout(s, kWishList));
-  runpass(s, Pass::rewrite);
+  Outcome o = fromhost(createout(s, kWishList));
+  if (o.ok()) o = fromhost(runpass(s, Pass::rewrite));
   closein(s);
+  if (!o.ok()) return o;
   dos::Status closed = closeout(s);
-  if (!closed.ok()) {
-    dos::print("Couldn't update " + std::string(kWishList) + "!\n");
-    dos::eprint(closed.message() + "\n");
-    return false;
-  }
-  return true;
+  return closed.ok() ? Outcome() : Outcome{Failure::wishupdate, kWishList, "", closed};
 }
 
-// Writes the download list from the catalog; gives the exit code.
-int listdownloads(State& s) {
+// Writes the download list from the catalog; its line count, at most
+// kExitMost, in |*code|.
+Outcome listdownloads(State& s, int* code) {
   dos::print("\nChecking BBS list file " + s.key + ".\n");
   std::string catalog = "CAT\\" + s.key;
   dos::Status found = dos::File::open(catalog, dos::Mode::read, true, &s.infile);
-  if (!found.ok()) {
-    dos::print("Couldn't find " + catalog + "!\n");
-    if (!missing(found)) dos::eprint(found.message() + "\n");
-    return -1;
-  }
+  if (!found.ok())
+    return {Failure::nocatalog, catalog, "", missing(found) ? dos::Status() : found};
   dos::Status created = createout(s, s.dlname);
   if (!created.ok()) {
-    dos::print("Couldn't create " + s.dlname + "!\n");
-    dos::eprint(created.message() + "\n");
     closein(s);
-    return -1;
+    return {Failure::dlcreate, s.dlname, "", created};
   }
   s.total = 0;
-  runpass(s, Pass::catalog);
+  Outcome read = fromhost(runpass(s, Pass::catalog));
   closein(s);
+  if (!read.ok()) return read;
   dos::Status closed = closeout(s);
-  if (!closed.ok()) {
-    dos::print("Couldn't write " + s.dlname + "!\n");
-    dos::eprint(closed.message() + "\n");
-    return -1;
-  }
+  if (!closed.ok()) return {Failure::dlwrite, s.dlname, "", closed};
   dos::print(s.total ? "We'll attempt to download " + std::to_string(s.total) +
                            " files.\n"
                      : "No files will be downloaded.\n");
-  return static_cast<int>(std::min(s.total, kExitMost));
+  *code = static_cast<int>(std::min(s.total, kExitMost));
+  return Outcome();
 }
 
 // Sifts the wanted names gathered: drops those the download log shows,
-// rewrites the wish list and writes the download list; gives the exit code.
-int siftwanted(State& s) {
-  if (s.count == 0) {
-    dos::print("No files found for download.\n");
-    return -1;
-  }
+// rewrites the wish list and writes the download list; the exit code in
+// |*code|.
+Outcome siftwanted(State& s, int* code) {
+  if (s.count == 0) return {Failure::nowanted};
   dos::print(filecount(s.count) + " inserted in tree.\n");
   s.total = s.count;
-  if (logpass(s) && s.count == 0) {
+  bool logged = false;
+  Outcome o = logpass(s, &logged);
+  if (!o.ok()) return o;
+  if (logged && s.count == 0) {
+    *code = 0;
     dos::Status removed = dos::remove(kWishList);
-    if (!removed.notfound()) check(removed);
-    return 0;
+    return removed.notfound() ? Outcome() : fromhost(removed);
   }
-  if (!rewritewishes(s)) return -1;
-  return listdownloads(s);
+  o = rewritewishes(s);
+  return o.ok() ? listdownloads(s, code) : o;
+}
+
+// Says why the run failed, in the one line of its message, and gives the
+// failure code. Where the host failed, its reason follows on standard
+// error.
+int report(const Outcome& o) {
+  switch (o.failure) {
+    case Failure::none:
+    case Failure::host:
+      break;
+    case Failure::usage:
+      dos::print(usagetext(o.subject));
+      break;
+    case Failure::pathlong:
+      dos::print("Path " + o.subject + " is longer than 65 characters!\n");
+      break;
+    case Failure::listnamelong:
+      dos::print("List name " + o.subject + " in " + o.within +
+                 " is longer than 9 characters!\n");
+      break;
+    case Failure::listnamebad:
+      dos::print("List name " + o.subject + " in " + o.within + " is not a plain name!\n");
+      break;
+    case Failure::dlempty:
+      dos::eprint("Couldn't create " + o.subject + "!\n");
+      break;
+    case Failure::nowanted:
+      dos::print("No files found for download.\n");
+      break;
+    case Failure::wishupdate:
+      dos::print("Couldn't update " + o.subject + "!\n");
+      break;
+    case Failure::nocatalog:
+      dos::print("Couldn't find " + o.subject + "!\n");
+      break;
+    case Failure::dlcreate:
+      dos::print("Couldn't create " + o.subject + "!\n");
+      break;
+    case Failure::dlwrite:
+      dos::print("Couldn't write " + o.subject + "!\n");
+      break;
+  }
+  if (!o.host.ok()) dos::eprint(o.host.message() + "\n");
+  return -1;
 }
 
 }  // namespace
@@ -183,31 +232,20 @@ std::string bbskey(const std::vector<std::string>& words) {
 std::string usagetext(const std::string& self) { return usage::line(self, "<BBSname>"); }
 
 int run(const std::vector<std::string>& args) {
-  if (args.size() < 2) {
-    dos::print(usagetext(args.empty() ? std::string() : args[0]));
-    return -1;
-  }
+  if (args.size() < 2) return report({Failure::usage, args.empty() ? "" : args[0]});
   State s;
   s.key = bbskey(std::vector<std::string>(args.begin() + 1, args.end()));
   s.dlname = s.key + ".DL";
-  try {
-    // Runs that rewrite one wish list take turns. WISH.LST is replaced by a
-    // rename, so the lock is on the folder that holds it, for the whole run.
-    std::unique_ptr<dos::Lock> lock;
-    check(dos::Lock::take(".", &lock));
-    if (!emptylist(s).ok()) {
-      dos::eprint("Couldn't create " + s.dlname + "!\n");
-      return -1;
-    }
-    readwishes(s);
-    readrequests(s);
-    return siftwanted(s);
-  } catch (const Refusal& refused) {
-    dos::print(refused.what());
-  } catch (const HostFailure& failed) {
-    dos::eprint(failed.what());
-  }
-  return -1;
+  // Runs that rewrite one wish list take turns. WISH.LST is replaced by a
+  // rename, so the lock is on the folder that holds it, for the whole run.
+  std::unique_ptr<dos::Lock> lock;
+  Outcome o = fromhost(dos::Lock::take(".", &lock));
+  if (o.ok()) o = emptylist(s);
+  if (o.ok()) o = readwishes(s);
+  if (o.ok()) o = readrequests(s);
+  int code = -1;
+  if (o.ok()) o = siftwanted(s, &code);
+  return o.ok() ? code : report(o);
 }
 
 }  // namespace dnsift
