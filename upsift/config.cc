@@ -16,17 +16,15 @@ bool findkey(dos::File& cnf, const std::string& key, std::string& line) {
   return false;
 }
 
-// Reads one directory; "" or the message for |what|.
-std::string readone(dos::File& cnf, const std::string& key, const std::string& what,
-                    std::string& dir) {
+// Reads the directory |what| ("Download" or "Upload") names.
+Outcome readone(dos::File& cnf, const std::string& key, const std::string& what,
+                std::string& dir) {
   std::string line;
-  if (!findkey(cnf, key, line))
-    return what + " directory not found in the TELIX.CNF file!\n";
+  if (!findkey(cnf, key, line)) return {Failure::nodir, what};
   // The value starts after the key and its opening quote.
   dir = dirvalue(line, key.size() + 1);
-  if (dir.size() > kDirLimit)
-    return what + " directory in the TELIX.CNF file is too long!\n";
-  return "";
+  if (dir.size() > kDirLimit) return {Failure::dirlong, what};
+  return Outcome();
 }
 
 }  // namespace
@@ -38,10 +36,10 @@ std::string dirvalue(const std::string& line, size_t offset) {
   return value;
 }
 
-std::string readdirs(dos::File& cnf, Dirs& dirs) {
-  std::string error = readone(cnf, "downdir=", "Download", dirs.down);
-  if (error.empty()) error = readone(cnf, "updir=", "Upload", dirs.up);
-  return error;
+Outcome readdirs(dos::File& cnf, Dirs& dirs) {
+  Outcome o = readone(cnf, "downdir=", "Download", dirs.down);
+  if (o.ok()) o = readone(cnf, "updir=", "Upload", dirs.up);
+  return cnf.status().ok() ? o : fromhost(cnf.status());
 }
 
 }  // namespace upsift

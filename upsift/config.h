@@ -11,6 +11,7 @@
 #include <string>
 
 #include "dos/file.h"
+#include "upsift/failure.h"
 
 namespace upsift {
 
@@ -27,10 +28,10 @@ struct Dirs {
 // a backslash appended unless it ends in one already.
 std::string dirvalue(const std::string& line, size_t offset);
 
-// Reads both directories from the open TELIX.CNF into |dirs|. Gives "" on
-// success, else the one-line message that ends the run: a key that is
-// missing, or a directory longer than kDirLimit with its backslash.
-std::string readdirs(dos::File& cnf, Dirs& dirs);
+// Reads both directories from the open TELIX.CNF into |dirs|. Fails on a
+// key that is missing, a directory longer than kDirLimit with its
+// backslash, and a read that fails (before either of those).
+Outcome readdirs(dos::File& cnf, Dirs& dirs);
 
 }  // namespace upsift
 

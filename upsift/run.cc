@@ -11,6 +11,7 @@
 #include "shared/usage.h"
 #include "upsift/catalog.h"
 #include "upsift/config.h"
+#include "upsift/failure.h"
 #include "upsift/lines.h"
 #include "upsift/reader.h"
 #include "upsift/uploadset.h"
@@ -38,37 +39,24 @@ struct State {
   UploadSet set;
 };
 
-int fail(const std::string& message) {
-  dos::print(message);
-  return -1;
+// Opens |name| for reading. An input that is missing, or a folder in its
+// place, gives |failure| alone; any other failure of the open gives it with
+// the host's reason.
+Outcome openread(const std::string& name, Failure failure, std::unique_ptr<dos::File>* f) {
+  dos::Status opened = dos::File::open(name, dos::Mode::read, true, f);
+  if (opened.ok()) return Outcome();
+  bool missing = opened.notfound() || opened.errnum() == EISDIR;
+  return {failure, name, "", missing ? dos::Status() : opened};
 }
 
-// A failure of the host: its reason on standard error, and the failure
-// code.
-int failhost(const dos::Status& status) {
-  dos::eprint(status.message() + "\n");
-  return -1;
-}
-
-// Opens |name| for reading, or gives nothing and, unless the file is
-// simply missing, says why on standard error.
-std::unique_ptr<dos::File> openread(const std::string& name) {
-  std::unique_ptr<dos::File> f;
-  dos::Status opened = dos::File::open(name, dos::Mode::read, true, &f);
-  if (!opened.ok() && !opened.notfound() && opened.errnum() != EISDIR)
-    dos::eprint(opened.message() + "\n");
-  return f;
-}
-
-// Reads the two directories; 0 or the failure code. A read that fails is
-// a failure, not the end of the file.
-int configure(State& st) {
-  std::unique_ptr<dos::File> cnf = openread("TELIX.CNF");
-  if (!cnf) return fail(kNoConfig);
+// Reads the two directories. A read that fails is a failure, not the end
+// of the file.
+Outcome configure(State& st) {
+  std::unique_ptr<dos::File> cnf;
+  Outcome o = openread("TELIX.CNF", Failure::noconfig, &cnf);
+  if (!o.ok()) return o;
   dos::print(kChecking);
-  std::string error = readdirs(*cnf, st.dirs);
-  if (!cnf->status().ok()) return failhost(cnf->status());
-  return error.empty() ? 0 : fail(error);
+  return readdirs(*cnf, st.dirs);
 }
 
 // A directory for a message: its DOS name, and its host folder where its
@@ -79,54 +67,87 @@ std::string showdir(const std::string& dir) {
   return dir + " (" + host + ")";
 }
 
-// False, with the reason on standard error, when neither the upload nor the
-// download directory is there: then no file of the push list could be
-// found, and the push list is not to blame.
-bool foldersthere(const Dirs& dirs) {
-  if (dos::isdir(dirs.up) || dos::isdir(dirs.down)) return true;
-  dos::eprint("Neither the upload directory " + showdir(dirs.up) + " nor the download directory " +
-              showdir(dirs.down) +
-              " exists: see the drive map (OMBRIX_DRIVE_<letter>, OMBRIX_DOSBOX_CONF)\n");
-  return false;
-}
+// True when the upload or the download directory is there. When neither
+// is, no file of the push list could be found, and the push list is not to
+// blame.
+bool foldersthere(const Dirs& dirs) { return dos::isdir(dirs.up) || dos::isdir(dirs.down); }
 
-// Fills the upload set from the push list; 0 or the failure code.
-int readpush(State& st) {
-  std::unique_ptr<dos::File> push = openread(kPushList);
-  if (!push) return fail(std::string("Couldn't find ") + kPushList + "!\n");
+// Fills the upload set from the push list.
+Outcome readpush(State& st) {
+  std::unique_ptr<dos::File> push;
+  Outcome o = openread(kPushList, Failure::nopush, &push);
+  if (!o.ok()) return o;
   LineReader lines(*push);
   PushReader reader(lines, st.dirs);
   bool any = readpushlist(reader, st.set);
-  if (!push->status().ok()) return failhost(push->status());
-  if (!any && !foldersthere(st.dirs)) return -1;
-  if (!any) return fail(std::string("Error in ") + kPushList + "? No files Found to Upload!\n");
-  return 0;
+  if (!push->status().ok()) return fromhost(push->status());
+  if (!any && !foldersthere(st.dirs)) return {Failure::nofolders};
+  if (!any) return {Failure::nofiles, kPushList};
+  return Outcome();
 }
 
-// Marks what the catalog lists and writes the upload list; the count or -1.
-// The list is written whole beside the old one, which it replaces only
-// once it is complete: a failure leaves the old list as it was.
-int writeout(State& st) {
-  std::string catpath = "CAT\\" + st.key;
-  std::unique_ptr<dos::File> cat = openread(catpath);
-  if (!cat) return fail("Couldn't find " + catpath + "!\n");
+// Marks what the catalog lists and writes the upload list; the count of its
+// files, at most kMostStatus, in |*count|. The list is written whole beside
+// the old one, which it replaces only once it is complete: a failure leaves
+// the old list as it was.
+Outcome writeout(State& st, int* count) {
+  std::unique_ptr<dos::File> cat;
+  Outcome o = openread("CAT\\" + st.key, Failure::nocatalog, &cat);
+  if (!o.ok()) return o;
   std::unique_ptr<dos::File> ul;
   dos::Status created = dos::File::open(st.ulname, dos::Mode::whole, true, &ul);
-  if (!created.ok()) {
-    dos::eprint(created.message() + "\n");
-    return fail("Couldn't create " + st.ulname + "!\n");
-  }
+  if (!created.ok()) return {Failure::ulcreate, st.ulname, "", created};
   LineReader lines(*cat);
   markcatalogued(lines, st.set);
-  if (!cat->status().ok()) return failhost(cat->status());
-  int count = 0;
-  writelist(st.set, count, [&ul](const std::string& piece) { ul->write(piece); });
+  if (!cat->status().ok()) return fromhost(cat->status());
+  int written = 0;
+  writelist(st.set, written, [&ul](const std::string& piece) { ul->write(piece); });
   dos::Status closed = ul->close();
-  if (!closed.ok()) {
-    dos::eprint(closed.message() + "\n");
-    return fail("\nCouldn't write " + st.ulname + "!\n");
+  if (!closed.ok()) return {Failure::ulwrite, st.ulname, "", closed};
+  *count = std::min(written, kMostStatus);
+  return Outcome();
+}
+
+// Says why the run failed and gives the failure code. Where the host
+// failed, its reason on standard error comes first.
+int report(const Outcome& o, const State& st) {
+  if (!o.host.ok()) dos::eprint(o.host.message() + "\n");
+  switch (o.failure) {
+    case Failure::none:
+    case Failure::host:
+      break;
+    case Failure::usage:
+      dos::print(usagetext(o.subject));
+      break;
+    case Failure::noconfig:
+      dos::print(kNoConfig);
+      break;
+    case Failure::nodir:
+      dos::print(o.subject + " directory not found in the TELIX.CNF file!\n");
+      break;
+    case Failure::dirlong:
+      dos::print(o.subject + " directory in the TELIX.CNF file is too long!\n");
+      break;
+    case Failure::nofolders:
+      dos::eprint("Neither the upload directory " + showdir(st.dirs.up) +
+                  " nor the download directory " + showdir(st.dirs.down) +
+                  " exists: see the drive map (OMBRIX_DRIVE_<letter>, OMBRIX_DOSBOX_CONF)\n");
+      break;
+    case Failure::nofiles:
+      dos::print("Error in " + o.subject + "? No files Found to Upload!\n");
+      break;
+    case Failure::nopush:
+    case Failure::nocatalog:
+      dos::print("Couldn't find " + o.subject + "!\n");
+      break;
+    case Failure::ulcreate:
+      dos::print("Couldn't create " + o.subject + "!\n");
+      break;
+    case Failure::ulwrite:
+      dos::print("\nCouldn't write " + o.subject + "!\n");
+      break;
   }
-  return std::min(count, kMostStatus);
+  return -1;
 }
 
 }  // namespace
@@ -134,13 +155,17 @@ int writeout(State& st) {
 std::string usagetext(const std::string& self) { return usage::line(self, "<BBSname>"); }
 
 int run(const std::vector<std::string>& args) {
-  if (args.size() < 2) return fail(usagetext(args.empty() ? std::string() : args[0]));
   State st;
+  if (args.size() < 2) return report({Failure::usage, args.empty() ? "" : args[0]}, st);
   st.key = text::makekey(std::vector<std::string>(args.begin() + 1, args.end()), kNameLength);
   st.ulname = st.key + ".UL";
-  if (configure(st) != 0 || readpush(st) != 0) return -1;
+  Outcome o = configure(st);
+  if (o.ok()) o = readpush(st);
+  if (!o.ok()) return report(o, st);
   dos::print("\nChecking BBS list file " + st.key + ".\n");
-  return writeout(st);
+  int count = 0;
+  o = writeout(st, &count);
+  return o.ok() ? count : report(o, st);
 }
 
 }  // namespace upsift

@@ -59,11 +59,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string bytes(reinterpret_cast<const char*>(data), size);
   auto cnf = fuzzkit::putopen(root, "TELIX.CNF", bytes);
   upsift::Dirs dirs;
-  std::string error = upsift::readdirs(*cnf, dirs);
+  upsift::Outcome read = upsift::readdirs(*cnf, dirs);
   std::optional<upsift::Dirs> want = expected(bytes);
-  if (error.empty() != want.has_value()) fuzzkit::fail("directories read or refused against the file");
-  if (!error.empty() && (error.back() != '\n' || error.find('\n') != error.size() - 1))
-    fuzzkit::fail("message is not one line");
+  if (read.failure == upsift::Failure::host) fuzzkit::fail("the file could not be read");
+  if (read.ok() != want.has_value()) fuzzkit::fail("directories read or refused against the file");
   if (want && (dirs.down != want->down || dirs.up != want->up)) fuzzkit::fail("directory differs");
   return 0;
 }
