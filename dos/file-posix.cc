@@ -19,6 +19,7 @@
 #include "dos/internal/fault.h"
 #include "dos/internal/resolve.h"
 #include "dos/internal/scan.h"
+#include "dos/internal/undo.h"
 #include "dos/path.h"
 
 namespace dos {
@@ -244,6 +245,33 @@ bool keepowner(int fd, const struct stat& old) {
   return ::fchmod(fd, old.st_mode & 07777) == 0;
 }
 
+// What a signal that ends the run undoes for a temporary file |temp|.
+internal::Undo removal(const std::string& temp) {
+  internal::Undo u;
+  u.temppath = temp.c_str();
+  return u;
+}
+
+// What it undoes for a locked file: see rollback().
+internal::Undo rollingback(int fd, const std::string& hostpath, bool created, long start,
+                           const std::string& kept, long keptfrom) {
+  internal::Undo u;
+  u.fd = fd;
+  u.path = hostpath.c_str();
+  u.created = created;
+  u.length = start;
+  u.kept = kept.data();
+  u.keptlength = kept.size();
+  u.keptfrom = keptfrom;
+  return u;
+}
+
+// Watches a temporary file for as long as it is in scope.
+struct Watched {
+  int id;
+  ~Watched() { internal::forget(id); }
+};
+
 // Writes all of data[0..n) at offset |at|; false with errno set.
 bool putat(int fd, const char* data, size_t n, off_t at) {
   for (size_t done = 0; done < n;) {
@@ -283,11 +311,16 @@ Status File::open(const std::string& dospath, Mode mode, bool text,
   f->dospath_ = dospath;
   f->hostpath_ = hp;
   f->flags_ = flags;
+  // A signal that ends the run between a change and its watch() would
+  // leave the change.
+  std::unique_ptr<internal::Holding> held;
+  if (mode != Mode::read) held.reset(new internal::Holding);
   if (mode == Mode::whole) {
     std::string temp;
     f->fd_ = createtemp(dospath, hp, there ? 0600 : 0666, &temp);
     if (f->fd_ < 0) return failure(Op::open, dospath);
     f->temppath_ = temp;
+    f->undo_ = internal::watch(removal(f->temppath_));
     if (there && !keepowner(f->fd_, old)) return failure(Op::open, dospath);
   } else if (mode == Mode::append || mode == Mode::update) {
     // Created only when absent: any other failure to open is that failure.
@@ -297,6 +330,12 @@ Status File::open(const std::string& dospath, Mode mode, bool text,
       f->fd_ = hostopen(dospath, hp.c_str(), flags | O_CREAT | O_EXCL, 0666);
       f->created_ = f->fd_ >= 0;
       if (f->fd_ < 0 && errno != EEXIST) break;
+    }
+    // Until it is locked, another run may write to it: removed only empty.
+    if (f->created_) {
+      internal::Undo u = rollingback(f->fd_, f->hostpath_, true, 0, f->kept_, 0);
+      u.whenempty = true;
+      f->undo_ = internal::watch(u);
     }
   } else {
     f->fd_ = hostopen(dospath, hp.c_str(), flags, 0666);
@@ -322,6 +361,8 @@ void File::discard() {
   closefd(fd_);
   fd_ = -1;
   if (!temppath_.empty()) ::unlink(temppath_.c_str());
+  internal::forget(undo_);
+  undo_ = -1;
   temppath_.clear();
 }
 
@@ -370,6 +411,7 @@ void File::keepoverwritten() {
   }
   kept_ = older + kept_;
   keptfrom_ = static_cast<long>(at);
+  internal::rewatch(undo_, rollingback(fd_, hostpath_, created_, start_, kept_, keptfrom_));
 }
 
 void File::unread() {
@@ -543,6 +585,10 @@ Status File::close() {
   drain();
   bool whole = !temppath_.empty();
   if (whole && status_.ok() && hostfsync(dospath_, fd_) != 0) fail(Op::fsync, errno);
+  if (!whole) {  // what is written stays
+    internal::forget(undo_);
+    undo_ = -1;
+  }
   int fd = fd_;
   fd_ = -1;
   if (hostclose(dospath_, fd) != 0) fail(Op::close, errno);
@@ -554,6 +600,8 @@ Status File::close() {
     if (!placed) ::unlink(temppath_.c_str());
     if (placed && syncfolder(dospath_, hostfolder(hostpath_)) != 0)
       fail(Op::fsync, errno);  // in place, but not known to last
+    internal::forget(undo_);
+    undo_ = -1;
     temppath_.clear();
   }
   return status_;
@@ -562,8 +610,11 @@ Status File::close() {
 Status File::lock() {
   if (fd_ < 0 || !temppath_.empty()) return Status::error(Op::lock, dospath_, EBADF);
   drain();
+  std::unique_ptr<internal::Holding> holding;
   for (int tries = 0;; ++tries) {
+    holding.reset();  // a run waiting for a lock can be stopped
     if (hostlock(dospath_, fd_) != 0) return failure(Op::lock, dospath_);
+    holding.reset(new internal::Holding);
     // The name may have gone to another file while this run waited.
     if (named(fd_, hostpath_)) break;
     if (tries == 100) return Status::error(Op::lock, dospath_, EAGAIN);
@@ -585,6 +636,13 @@ Status File::lock() {
   start_ = keptfrom_ = static_cast<long>(end);
   kept_.clear();
   locked_ = true;
+  if ((flags_ & O_ACCMODE) != O_RDONLY) {
+    internal::Undo u = rollingback(fd_, hostpath_, created_, start_, kept_, keptfrom_);
+    if (undo_ >= 0)
+      internal::rewatch(undo_, u);
+    else
+      undo_ = internal::watch(u);
+  }
   ::lseek(fd_, 0, SEEK_SET);
   ended_ = false;
   return Status();
@@ -612,6 +670,8 @@ Status File::rollback() {
                       ::ftruncate(fd_, start_) != 0)) {
     st = failure(Op::write, dospath_);
   }
+  internal::forget(undo_);
+  undo_ = -1;
   locked_ = false;
   closefd(fd_);
   fd_ = -1;
@@ -729,12 +789,15 @@ Status copy(const std::string& from, const std::string& to) {
   int in = hostopen(from, hf.c_str(), O_RDONLY, 0);
   if (in < 0) return failure(Op::copy, from);
   std::string temp;
+  std::unique_ptr<internal::Holding> held(new internal::Holding);
   int out = createtemp(target, ht, 0600, &temp);
   if (out < 0) {
     st = failure(Op::copy, target);
     ::close(in);
     return st;
   }
+  Watched watched{internal::watch(removal(temp))};
+  held.reset();
   if (!copybytes(from, in, target, out) || ::fchmod(out, src.st_mode & 07777) != 0 ||
       hostfsync(target, out) != 0)
     st = failure(Op::copy, target);

@@ -49,6 +49,11 @@ enum class Mode {
 // process no longer exists, and "<name>.omxcopy" files of older versions.
 //
 // A file dropped without close() after lock() is rolled back.
+//
+// A signal that ends the run (an interrupt, a termination, a hang-up, a
+// broken pipe) does what a failure does before it ends the run: it removes
+// the temporary files of Mode::whole and of copy(), and rolls back every
+// locked file that is not closed yet.
 class File {
  public:
   // Opens |dospath| into |*file|. Fails for a missing file (read, and
@@ -175,6 +180,7 @@ class File {
   long start_ = 0;        // the length that rollback() returns to
   long keptfrom_ = 0;     // kept_ holds the old bytes [keptfrom_, start_)
   std::string kept_;
+  int undo_ = -1;         // what a signal that ends the run undoes
 };
 
 // The plain lines at the start of |bytes| (as buffered() gives them), one

@@ -302,6 +302,7 @@ Result Scratch::run(const std::string& prog, const std::vector<std::string>& arg
     limit(RLIMIT_AS, memory_);
     limit(RLIMIT_FSIZE, filesize_);
     signal(SIGXFSZ, killpast_ ? SIG_DFL : SIG_IGN);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) signal(sig, SIG_DFL);
     execve(prog.c_str(), cargv.data(), cenv.data());
     _exit(127);
   }
@@ -330,7 +331,7 @@ Result Scratch::run(const std::string& prog, const std::vector<std::string>& arg
       long gone = (now.tv_sec - started.tv_sec) * 1000000L +
                   (now.tv_nsec - started.tv_nsec) / 1000L;
       if (gone >= killafter_) {
-        ::kill(pid, SIGKILL);
+        ::kill(pid, killsignal_);
         killed = true;
       } else {
         wait.tv_sec = (killafter_ - gone) / 1000000L;

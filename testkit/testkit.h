@@ -4,6 +4,7 @@
 #ifndef OMBRIX_TESTKIT_TESTKIT_H_
 #define OMBRIX_TESTKIT_TESTKIT_H_
 
+#include <csignal>
 #include <map>
 #include <optional>
 #include <string>
@@ -87,11 +88,16 @@ class Scratch {
     filesize_ = bytes;
     killpast_ = kill;
   }
-  // Every later run is sent SIGKILL once it has run |microseconds|, unless
-  // it has ended by then; 0 lets runs end by themselves. For stopping a
-  // program at some point of a long run: what a test asserts is the state
-  // of the files afterwards, never the time.
-  void killafter(long microseconds) { killafter_ = microseconds; }
+  // Every later run is sent |signal| (SIGKILL unless another is named) once it has run
+  // |microseconds|, unless it has ended by then; 0 lets runs end by
+  // themselves. For stopping a program at some point of a long run: what a
+  // test asserts is the state of the files afterwards, never the time. The
+  // run starts with the signals that end a run in their default action, as
+  // from a shell in a terminal.
+  void killafter(long microseconds, int signal = SIGKILL) {
+    killafter_ = microseconds;
+    killsignal_ = signal;
+  }
   // Arms the fault seam of the test build for every later run: |spec| as
   // OMBRIX_FAULT takes it ("N:ERR" or "OP:N:ERR", such as "read:2:EIO");
   // "" disarms it.
@@ -135,6 +141,7 @@ class Scratch {
   size_t filesize_ = 0;
   bool killpast_ = true;
   long killafter_ = 0;
+  int killsignal_ = SIGKILL;
   bool terminal_ = false;
 };
 
