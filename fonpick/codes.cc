@@ -1,7 +1,5 @@
 #include "fonpick/codes.h"
 
-#include <cerrno>
-
 #include "dos/file.h"
 #include "shared/text.h"
 
@@ -25,18 +23,18 @@ void cutblanks(std::string& s) {
   while (!s.empty() && static_cast<unsigned char>(s.back()) <= 0x20) s.pop_back();
 }
 
-dos::Status readcodes(const std::string& path, Codes& codes) {
+Outcome readcodes(const std::string& path, Codes& codes) {
   codes = Codes{};
   std::unique_ptr<dos::File> f;
   dos::Status opened = dos::File::open(path, dos::Mode::read, true, &f);
-  if (!f) return opened.notfound() || opened.errnum() == EISDIR ? dos::Status() : opened;
+  if (!f) return fromhost(unlessmissing(opened));
   std::string line;
   for (std::string& code : codes) {
     if (!f->readline(line, kCodeLimit)) break;
     code = text::beforezero(line);
     cutblanks(code);
   }
-  return f->close();
+  return fromhost(f->close());
 }
 
 std::string expandnum(const std::string& number, const Codes& codes) {

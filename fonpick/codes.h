@@ -10,7 +10,7 @@
 #include <array>
 #include <string>
 
-#include "dos/status.h"
+#include "fonpick/failure.h"
 
 namespace fonpick {
 
@@ -27,7 +27,7 @@ void cutblanks(std::string& s);
 // up to a zero byte and cut with cutblanks(), into |codes|. A missing file
 // gives four empty lines; it is no error. A file that is there but cannot
 // be opened or read is the failure given.
-dos::Status readcodes(const std::string& path, Codes& codes);
+Outcome readcodes(const std::string& path, Codes& codes);
 
 // |number| spelled out: each character that is the code character of a code
 // line is replaced by that line's replacement (an empty one deletes it);

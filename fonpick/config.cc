@@ -1,8 +1,5 @@
 #include "fonpick/config.h"
 
-#include <cerrno>
-
-#include "dos/console.h"
 #include "fonpick/number.h"
 #include "shared/text.h"
 
@@ -26,28 +23,17 @@ std::optional<std::string> findbaud(dos::File& cnf) {
   return std::nullopt;
 }
 
-std::optional<long> readmaxbaud() {
+Outcome readmaxbaud(long* baud) {
   std::unique_ptr<dos::File> cnf;
   dos::Status opened = dos::File::open(kConfig, dos::Mode::read, true, &cnf);
-  if (!cnf) {
-    dos::print(std::string("Couldn't find ") + kConfig + "!\n");
-    dos::print("Telix MUST be configured, and you MUST be in Telix' main\n"
-               "directory to run this program.\n\n");
-    if (!opened.notfound() && opened.errnum() != EISDIR) dos::eprint(opened.message() + "\n");
-    return std::nullopt;
-  }
+  if (!cnf) return {Failure::noconfig, kConfig, "", unlessmissing(opened)};
   std::optional<std::string> value = findbaud(*cnf);
   // A read that fails is no end of the file.
   dos::Status read = cnf->close();
-  if (!read.ok()) {
-    dos::eprint(read.message() + "\n");
-    return std::nullopt;
-  }
-  if (!value) {
-    dos::print("Max. baudrate not found in the TELIX.CNF file!\n");
-    return std::nullopt;
-  }
-  return scanint(*value).value_or(kDefaultBaud);
+  if (!read.ok()) return fromhost(read);
+  if (!value) return {Failure::nobaud, kConfig};
+  *baud = scanint(*value).value_or(kDefaultBaud);
+  return Outcome();
 }
 
 }  // namespace fonpick

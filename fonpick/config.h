@@ -6,6 +6,7 @@
 #include <string>
 
 #include "dos/file.h"
+#include "fonpick/failure.h"
 
 namespace fonpick {
 
@@ -18,10 +19,10 @@ const long kDefaultBaud = 30;
 // nothing when no line starts so. Text after a zero byte is not seen.
 std::optional<std::string> findbaud(dos::File& cnf);
 
-// The maximum baud rate from TELIX.CNF in the current directory. When the
-// file is missing, cannot be read or has no "baud=" line, prints why and
-// gives nothing.
-std::optional<long> readmaxbaud();
+// The maximum baud rate from TELIX.CNF in the current directory into
+// |baud|. Fails when the file is missing, cannot be read or has no "baud="
+// line.
+Outcome readmaxbaud(long* baud);
 
 }  // namespace fonpick
 

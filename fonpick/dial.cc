@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "dos/console.h"
 #include "dos/file.h"
 
 namespace fonpick {
@@ -45,24 +44,16 @@ std::string dialtext(const Selection& sel, const Codes& codes) {
   return out + "\n";
 }
 
-int writedial(const Selection& sel, const Codes& codes) {
+Outcome writedial(const Selection& sel, const Codes& codes) {
   // Written whole beside the old dial file and put in its place, with its
   // mode: a run that fails or is stopped leaves the old one.
   std::unique_ptr<dos::File> f;
   dos::Status created = dos::File::open(kDialFile, dos::Mode::whole, true, &f);
-  if (!f) {
-    dos::print(std::string("File ") + kDialFile + " could not be created!\n");
-    dos::eprint(created.message() + "\n");
-    return -3;
-  }
+  if (!f) return {Failure::dialcreate, kDialFile, "", created};
   f->write(dialtext(sel, codes));
   dos::Status closed = f->close();
-  if (!closed.ok()) {
-    dos::print(std::string("File ") + kDialFile + " could not be written!\n");
-    dos::eprint(closed.message() + "\n");
-    return -3;
-  }
-  return 0;
+  if (!closed.ok()) return {Failure::dialwrite, kDialFile, "", closed};
+  return Outcome();
 }
 
 }  // namespace fonpick

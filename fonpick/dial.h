@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "fonpick/codes.h"
+#include "fonpick/failure.h"
 
 namespace fonpick {
 
@@ -34,10 +35,10 @@ struct Selection {
 std::string dialtext(const Selection& sel, const Codes& codes);
 
 // Writes the dial file DIAL.STR in the current directory (emptying one that
-// exists). Gives 0, or -3 after printing why when the file cannot be
-// created or not be written whole; a file written only in part is deleted,
-// so that no script dials from half a dial file.
-int writedial(const Selection& sel, const Codes& codes);
+// exists). Fails when the file cannot be created or not be written whole;
+// a file written only in part is deleted, so that no script dials from half
+// a dial file.
+Outcome writedial(const Selection& sel, const Codes& codes);
 
 }  // namespace fonpick
 

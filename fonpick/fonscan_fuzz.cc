@@ -119,7 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   checktaken(p, rest, key);
 
   fonpick::Codes codes = {"L=9", "X", "-=-", "P=,,"};
-  if (!p.sel.numbers.empty() && fonpick::writedial(p.sel, codes) != 0)
+  if (!p.sel.numbers.empty() && !fonpick::writedial(p.sel, codes).ok())
     fuzzkit::fail("dial file not written");
   checkfiles(p, codes);
   return 0;

@@ -6,6 +6,7 @@
 #include "dos/file.h"
 #include "fonpick/codes.h"
 #include "fonpick/config.h"
+#include "fonpick/failure.h"
 #include "fonpick/number.h"
 #include "fonpick/pick.h"
 #include "shared/text.h"
@@ -23,29 +24,62 @@ bool isoption(const std::string& word) {
          (word[1] == 'F' || word[1] == 'f');
 }
 
-// Reads the phone directory and writes the dial file; the exit status.
-int pick(const std::string& fonpath, const std::string& key, long maxbaud,
-         const Codes& codes) {
+// Reads the phone directory and writes the dial file; the number of
+// entries taken in |*taken|.
+Outcome pick(const std::string& fonpath, const std::string& key, long maxbaud,
+             const Codes& codes, int* taken) {
   std::unique_ptr<dos::File> fon;
   dos::Status opened = dos::File::open(fonpath, dos::Mode::read, false, &fon);
-  if (!fon) {
-    dos::print("Phone directory file " + fonpath + " was not found!\n");
-    if (!opened.notfound() && opened.errnum() != EISDIR) dos::eprint(opened.message() + "\n");
-    return -2;
-  }
+  if (!fon) return {Failure::nofon, fonpath, "", unlessmissing(opened)};
   Picker p;
   p.key = key;
   p.level = baudlevel(maxbaud);
   scan(*fon, p);
   // A read that fails is no end of the directory: nothing is written then.
-  dos::Status read = fon->close();
-  if (!read.ok()) {
-    dos::eprint(read.message() + "\n");
-    return -1;
+  Outcome o = fromhost(fon->close());
+  if (o.ok() && !p.sel.numbers.empty()) o = writedial(p.sel, codes);
+  *taken = static_cast<int>(p.sel.numbers.size());
+  return o;
+}
+
+// Says why the run failed and gives its exit status. Where the host failed,
+// its reason follows on standard error.
+int report(const Outcome& o) {
+  int status = -1;
+  switch (o.failure) {
+    case Failure::none:
+    case Failure::host:
+      break;
+    case Failure::usage:
+      dos::print(usagetext(std::string()));
+      break;
+    case Failure::noconfig:
+      dos::print("Couldn't find " + o.subject + "!\n");
+      dos::print("Telix MUST be configured, and you MUST be in Telix' main\n"
+                 "directory to run this program.\n\n");
+      break;
+    case Failure::nobaud:
+      dos::print("Max. baudrate not found in the " + o.subject + " file!\n");
+      break;
+    case Failure::fonlong:
+      dos::print("Phone directory name " + o.subject + " is too long!\n");
+      status = -2;
+      break;
+    case Failure::nofon:
+      dos::print("Phone directory file " + o.subject + " was not found!\n");
+      status = -2;
+      break;
+    case Failure::dialcreate:
+      dos::print("File " + o.subject + " could not be created!\n");
+      status = -3;
+      break;
+    case Failure::dialwrite:
+      dos::print("File " + o.subject + " could not be written!\n");
+      status = -3;
+      break;
   }
-  if (p.sel.numbers.empty()) return 0;
-  int status = writedial(p.sel, codes);
-  return status != 0 ? status : static_cast<int>(p.sel.numbers.size());
+  if (!o.host.ok()) dos::eprint(o.host.message() + "\n");
+  return status;
 }
 
 }  // namespace
@@ -68,25 +102,18 @@ std::string usagetext(const std::string&) {
 }
 
 int run(const std::vector<std::string>& args) {
-  if (args.size() < 2) {
-    dos::print(usagetext(std::string()));
-    return -1;
-  }
+  if (args.size() < 2) return report({Failure::usage});
   Command cmd = parsecommand(args);
-  if (cmd.fonpath.size() > kMostFonName + sizeof kFonExt - 1) {
-    dos::print("Phone directory name " + cmd.fonpath + " is too long!\n");
-    return -2;
-  }
+  if (cmd.fonpath.size() > kMostFonName + sizeof kFonExt - 1)
+    return report({Failure::fonlong, cmd.fonpath});
   std::string key = text::makekey(cmd.words, kJoinLimit);
-  std::optional<long> maxbaud = readmaxbaud();
-  if (!maxbaud) return -1;
+  long maxbaud = 0;
   Codes codes;
-  dos::Status coded = readcodes("TX.LD", codes);
-  if (!coded.ok()) {
-    dos::eprint(coded.message() + "\n");
-    return -1;
-  }
-  return pick(cmd.fonpath, key, *maxbaud, codes);
+  int taken = 0;
+  Outcome o = readmaxbaud(&maxbaud);
+  if (o.ok()) o = readcodes("TX.LD", codes);
+  if (o.ok()) o = pick(cmd.fonpath, key, maxbaud, codes, &taken);
+  return o.ok() ? taken : report(o);
 }
 
 }  // namespace fonpick
