@@ -30,45 +30,32 @@ bool findvalue(dos::File& f, const std::string& key, size_t offset, std::string&
   return false;
 }
 
-// True, after saying why on standard error, when a read of |f| failed: a
-// read that fails is no end of the file.
-bool readfailed(const dos::File& f) {
-  if (f.status().ok()) return false;
-  dos::eprint(f.status().message() + "\n");
-  return true;
+// |missing|, or the failure of a read of |f| when one failed: a read that
+// fails is no end of the file.
+Outcome notfound(const dos::File& f, Failure missing) {
+  return f.status().ok() ? Outcome(missing) : fromhost(f.status());
 }
 
-bool readeditor(State& st, dos::File& f) {
-  if (!findvalue(f, "editor=", kEditorOffset, st.editor)) {
-    if (!readfailed(f)) dos::print("Editor not found in the TELIX.CNF file!\n");
-    return false;
-  }
-  if (st.editor.size() > kValueMost) {
-    dos::print("The editor name in the TELIX.CNF file is longer than 65 characters!\n");
-    return false;
-  }
-  return true;
+Outcome readeditor(State& st, dos::File& f) {
+  if (!findvalue(f, "editor=", kEditorOffset, st.editor)) return notfound(f, Failure::noeditor);
+  if (st.editor.size() > kValueMost) return {Failure::editorlong};
+  return Outcome();
 }
 
-bool readscriptdir(State& st, dos::File& f) {
+Outcome readscriptdir(State& st, dos::File& f) {
   std::string value;
-  if (!findvalue(f, "scriptdir=", kScriptdirOffset, value)) {
-    if (!readfailed(f)) dos::print("Script directory not found in the TELIX.CNF file!\n");
-    return false;
-  }
-  if (value.size() > kValueMost) {
-    dos::print("The script directory in the TELIX.CNF file is longer than 65 characters!\n");
-    return false;
-  }
+  if (!findvalue(f, "scriptdir=", kScriptdirOffset, value))
+    return notfound(f, Failure::noscriptdir);
+  if (value.size() > kValueMost) return {Failure::scriptdirlong};
   if (legalscriptdir(value)) {
     st.scriptdir = value;
-    return true;
+    return Outcome();
   }
   st.scriptdir = inside(st.telixdir, "SCRIPT");
   dos::print("Illegal script directory '" + value + "' in the TELIX.CNF file!\n");
   dos::print("I will use the subdirectory " + st.scriptdir +
              ".\nYou must define this in your Telix configuration.\n");
-  return true;
+  return Outcome();
 }
 
 }  // namespace
@@ -82,11 +69,10 @@ std::string telixdirfrom(const std::string& arg, const std::string& owndrive) {
   return dir;
 }
 
-bool settelixdir(State& st, const std::string& arg, const std::string& owndrive) {
+Outcome settelixdir(State& st, const std::string& arg, const std::string& owndrive) {
   st.telixdir = telixdirfrom(arg, owndrive);
-  if (st.telixdir.size() <= kTelixdirMost) return true;
-  dos::print("The TELIX directory " + st.telixdir + " is longer than 55 characters!\n");
-  return false;
+  if (st.telixdir.size() <= kTelixdirMost) return Outcome();
+  return {Failure::telixlong, st.telixdir};
 }
 
 std::string valueat(const std::string& line, size_t offset) {
@@ -102,16 +88,16 @@ bool legalscriptdir(std::string& value) {
   return n >= 4;
 }
 
-bool readconfig(State& st) {
+Outcome readconfig(State& st) {
   std::string confile = inside(st.telixdir, "TELIX.CNF");
   std::unique_ptr<dos::File> f;
   dos::Status opened = dos::File::open(confile, dos::Mode::read, true, &f);
   if (!f) {
-    dos::print("Couldn't find " + confile + "!\n");
-    if (!opened.notfound() && opened.errnum() != EISDIR) dos::eprint(opened.message() + "\n");
-    return false;
+    bool missing = opened.notfound() || opened.errnum() == EISDIR;
+    return {Failure::noconfig, confile, "", missing ? dos::Status() : opened};
   }
-  return readeditor(st, *f) && readscriptdir(st, *f);
+  Outcome o = readeditor(st, *f);
+  return o.ok() ? readscriptdir(st, *f) : o;
 }
 
 }  // namespace deploy

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "deploy/deploy.h"
+#include "deploy/failure.h"
 
 namespace deploy {
 
@@ -20,9 +21,8 @@ const size_t kValueMost = 65;
 // root and is kept as "C:\".
 std::string telixdirfrom(const std::string& arg, const std::string& owndrive);
 
-// Sets st.telixdir from |arg|. Prints a refusal and gives false when it is
-// longer than kTelixdirMost.
-bool settelixdir(State& st, const std::string& arg, const std::string& owndrive);
+// Sets st.telixdir from |arg|. Fails when it is longer than kTelixdirMost.
+Outcome settelixdir(State& st, const std::string& arg, const std::string& owndrive);
 
 // The value of a TELIX.CNF line: the text from |offset| to the line's end
 // or its first zero byte, whichever comes first, trimmed with text::strip.
@@ -37,10 +37,9 @@ bool legalscriptdir(std::string& value);
 // line holding "editor=", then the first line after it holding
 // "scriptdir=", both found case-sensitively in lines read in pieces of at
 // most 159 characters. An illegal script directory is reported and
-// replaced by the Telix directory's SCRIPT subdirectory. Prints the
-// failure and gives false when the file, a key or a fitting value is
-// missing.
-bool readconfig(State& st);
+// replaced by the Telix directory's SCRIPT subdirectory. Fails when the
+// file, a key or a fitting value is missing, or a read fails.
+Outcome readconfig(State& st);
 
 }  // namespace deploy
 

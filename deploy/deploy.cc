@@ -52,6 +52,42 @@ void finish(State& st) {
   reporterrors(st.errors);
 }
 
+// Says why the run could not start the installation and gives the failure
+// code. Where the host failed, its reason follows on standard error.
+int report(const Outcome& o) {
+  switch (o.failure) {
+    case Failure::none:
+    case Failure::host:
+      break;
+    case Failure::usage:
+      dos::print(usagetext(o.subject));
+      break;
+    case Failure::telixlong:
+      dos::print("The TELIX directory " + o.subject + " is longer than 55 characters!\n");
+      break;
+    case Failure::noconfig:
+      dos::print("Couldn't find " + o.subject + "!\n");
+      break;
+    case Failure::noeditor:
+      dos::print("Editor not found in the TELIX.CNF file!\n");
+      break;
+    case Failure::editorlong:
+      dos::print("The editor name in the TELIX.CNF file is longer than 65 characters!\n");
+      break;
+    case Failure::noscriptdir:
+      dos::print("Script directory not found in the TELIX.CNF file!\n");
+      break;
+    case Failure::scriptdirlong:
+      dos::print("The script directory in the TELIX.CNF file is longer than 65 characters!\n");
+      break;
+    case Failure::fonecreate:
+      dos::print("Couldn't create " + o.subject + "!\n");
+      break;
+  }
+  if (!o.host.ok()) dos::eprint(o.host.message() + "\n");
+  return -1;
+}
+
 }  // namespace
 
 std::string usagetext(const std::string& self) {
@@ -60,20 +96,21 @@ std::string usagetext(const std::string& self) {
 
 int run(const std::vector<std::string>& args) {
   Parts self = splitpath(args.empty() ? std::string() : args[0]);
-  if (args.size() < 2 || args[1].empty()) {
-    dos::print(usagetext(args.empty() ? std::string() : args[0]));
-    return -1;
-  }
+  if (args.size() < 2 || args[1].empty())
+    return report({Failure::usage, args.empty() ? "" : args[0]});
   dos::print(std::string("\n") + kBanner + " installation program.\n");
   State st;
   st.scriptfiles = scriptfiles();
   st.telixfiles = telixfiles();
-  if (!settelixdir(st, args[1], owndrive(self)) || !readconfig(st)) return -1;
+  Outcome o = settelixdir(st, args[1], owndrive(self));
+  if (o.ok()) o = readconfig(st);
+  if (!o.ok()) return report(o);
   // A script directory that is there already is no failure; any other is
   // said, and the copies into it then fail one by one.
   dos::Status made = dos::mkdir(st.scriptdir);
   if (!made.ok() && made.errnum() != EEXIST) dos::eprint(made.message() + "\n");
-  if (!makefone(st)) return -1;
+  o = makefone(st);
+  if (!o.ok()) return report(o);
   copyall(st);
   finish(st);
   return st.errors;

@@ -72,7 +72,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzkit::put(root, "TELIX/TELIX.CNF", bytes);
   deploy::State st;
   st.telixdir = "C:\\TELIX";
-  bool read = deploy::readconfig(st);
+  deploy::Outcome outcome = deploy::readconfig(st);
+  if (outcome.failure == deploy::Failure::host) fuzzkit::fail("TELIX.CNF could not be read");
+  bool read = outcome.ok();
   std::optional<Values> want = expected(bytes);
   if (read != want.has_value()) fuzzkit::fail("configuration read or refused against the file");
   if (read && (st.editor != want->editor || st.scriptdir != want->scriptdir))

@@ -40,7 +40,7 @@ dos::Status appendbar(dos::File& out) {
 
 }  // namespace
 
-bool makefone(State& st) {
+Outcome makefone(State& st) {
   Parts parts = splitpath(st.telixdir);
   std::string path = parts.dir + parts.base + parts.ext;
   std::string name = joinpath({parts.drive, path, "FONE", ".BAT"});
@@ -52,19 +52,12 @@ bool makefone(State& st) {
   if (written.ok()) {
     out->write(header(parts.drive, path));
     dos::Status bar = appendbar(*out);
-    if (!bar.ok()) {
-      dos::eprint(bar.message() + "\n");
-      return false;  // the new FONE.BAT is dropped, the old one stays
-    }
+    if (!bar.ok()) return fromhost(bar);  // the new FONE.BAT is dropped, the old one stays
     if (!dos::hostpath(name, &st.fonebat).ok()) st.fonebat.clear();
   }
   if (out) written = out->close();
-  if (!written.ok()) {
-    dos::print("Couldn't create " + name + "!\n");
-    dos::eprint(written.message() + "\n");
-    return false;
-  }
-  return true;
+  if (!written.ok()) return {Failure::fonecreate, name, "", written};
+  return Outcome();
 }
 
 }  // namespace deploy

@@ -5,6 +5,7 @@
 #define OMBRIX_DEPLOY_FONE_H_
 
 #include "deploy/deploy.h"
+#include "deploy/failure.h"
 
 namespace deploy {
 
@@ -12,9 +13,9 @@ namespace deploy {
 // one), with "set tdisk=" and "set tdir=" taken from st.telixdir as it
 // stands, and FONE.BAR of the current directory appended when it is there.
 // Records the file's host path in st.fonebat. Prints the file's path
-// first; prints the failure and gives false when the file cannot be
-// created or written.
-bool makefone(State& st);
+// first; fails when FONE.BAR cannot be read or the file cannot be created
+// or written.
+Outcome makefone(State& st);
 
 }  // namespace deploy
 
