@@ -7,6 +7,7 @@
 #include "dos/console.h"
 #include "dos/file.h"
 #include "shared/text.h"
+#include "shared/outcome.h"
 #include "shared/usage.h"
 
 namespace catadd {
@@ -160,14 +161,38 @@ std::string printable(std::string text) {
   return text;
 }
 
-// The one line on standard error that says why a run failed.
-void tell(const dos::Status& st) {
-  const std::string& path = st.path();
-  std::string line = st.message();
-  if (st.op() == dos::Op::open && st.notfound())
-    line = path == kCapture ? "Couldn't find " + path + "!"
-                            : "Couldn't find the " + path.substr(0, path.find('\\')) + " folder!";
-  dos::eprint(line + "\n");
+enum class Failure {
+  none,
+  usage,   // no BBS name; |subject| is the program as started
+  badkey,  // the key |subject| cannot name a file in LOG and CAT
+  host,    // the capture, the log or the catalog failed
+};
+
+using Outcome = outcome::Of<Failure>;
+
+// Says why the run failed, in one line, and gives the failure code. A
+// capture, log folder or catalog folder that is missing is named as such.
+int report(const Outcome& o) {
+  const std::string& path = o.host.path();
+  switch (o.failure) {
+    case Failure::none:
+      break;
+    case Failure::usage:
+      dos::print(usagetext(o.subject));
+      break;
+    case Failure::badkey:
+      dos::eprint("Key " + printable(o.subject) + " cannot name a log and a catalog!\n");
+      break;
+    case Failure::host:
+      if (o.host.op() != dos::Op::open || !o.host.notfound())
+        dos::eprint(o.host.message() + "\n");
+      else if (path == kCapture)
+        dos::eprint("Couldn't find " + path + "!\n");
+      else
+        dos::eprint("Couldn't find the " + path.substr(0, path.find('\\')) + " folder!\n");
+      break;
+  }
+  return -1;
 }
 
 }  // namespace
@@ -181,22 +206,12 @@ bool safekey(const std::string& key) {
 std::string usagetext(const std::string& self) { return usage::line(self, "<BBSname>"); }
 
 int run(const std::vector<std::string>& args) {
-  if (args.size() < 2) {
-    dos::print(usagetext(args[0]));
-    return -1;
-  }
+  if (args.size() < 2) return report({Failure::usage, args[0]});
   std::string key = args[1];
   text::upstring(key);
-  if (!safekey(key)) {
-    dos::eprint("Key " + printable(key) + " cannot name a log and a catalog!\n");
-    return -1;
-  }
-  dos::Status st = append(key);
-  if (!st.ok()) {
-    tell(st);
-    return -1;
-  }
-  return 0;
+  if (!safekey(key)) return report({Failure::badkey, key});
+  dos::Status appended = append(key);
+  return appended.ok() ? 0 : report({Failure::host, "", "", appended});
 }
 
 }  // namespace catadd

@@ -6,6 +6,7 @@
 #include "dos/file.h"
 #include "mklist/entry.h"
 #include "mklist/listing.h"
+#include "shared/outcome.h"
 #include "shared/usage.h"
 
 namespace mklist {
@@ -63,6 +64,54 @@ void convert(dos::File& file) {
   drain(0);
 }
 
+enum class Failure {
+  none,
+  usage,      // no word names the listing; |subject| is the program as started
+  host,       // the listing could not be read to its end
+  nolisting,  // the listing |subject| cannot be opened
+  pushwrite,  // the push list did not reach standard output whole
+};
+
+using Outcome = outcome::Of<Failure>;
+
+// Writes the push list of |listing| to standard output.
+Outcome makepushlist(const std::string& listing) {
+  std::unique_ptr<dos::File> file;
+  dos::File::open(listing, dos::Mode::read, true, &file);
+  if (!file) return {Failure::nolisting, listing};
+  convert(*file);
+  // A listing that could not be read to its end gave a push list cut short.
+  dos::Status read = file->close();
+  if (!read.ok()) {
+    dos::flushout();
+    return {Failure::host, "", "", read};
+  }
+  // A push list that did not reach its file is lost: no success then.
+  if (!dos::flushout().ok()) return {Failure::pushwrite};
+  return Outcome();
+}
+
+// Says on standard error why the run failed, and gives the failure code.
+int report(const Outcome& o) {
+  switch (o.failure) {
+    case Failure::none:
+      break;
+    case Failure::usage:
+      dos::eprint(usagetext(o.subject));
+      break;
+    case Failure::host:
+      dos::eprint(o.host.message() + "\n");
+      break;
+    case Failure::nolisting:
+      dos::eprint("Couldn't find " + o.subject + "!\n");
+      break;
+    case Failure::pushwrite:
+      dos::eprint("Couldn't write the push list!\n");
+      break;
+  }
+  return -1;
+}
+
 }  // namespace
 
 std::string usagetext(const std::string& self) {
@@ -71,32 +120,11 @@ std::string usagetext(const std::string& self) {
 }
 
 int run(const std::vector<std::string>& args) {
-  if (args.size() < 2) {
-    dos::eprint(usagetext(args.empty() ? std::string() : args[0]));
-    return -1;
-  }
+  if (args.size() < 2) return report({Failure::usage, args.empty() ? "" : args[0]});
   std::string listing = listingname({args.begin() + 1, args.end()});
   dos::eprint("\nMaking push list from " + listing + ".\n");
-  std::unique_ptr<dos::File> file;
-  dos::File::open(listing, dos::Mode::read, true, &file);
-  if (!file) {
-    dos::eprint("Couldn't find " + listing + "!\n");
-    return -1;
-  }
-  convert(*file);
-  // A listing that could not be read to its end gave a push list cut short.
-  dos::Status read = file->close();
-  if (!read.ok()) {
-    dos::flushout();
-    dos::eprint(read.message() + "\n");
-    return -1;
-  }
-  // A push list that did not reach its file is lost: no success then.
-  if (!dos::flushout().ok()) {
-    dos::eprint("Couldn't write the push list!\n");
-    return -1;
-  }
-  return 1;
+  Outcome o = makepushlist(listing);
+  return o.ok() ? 1 : report(o);
 }
 
 }  // namespace mklist
