@@ -120,7 +120,7 @@ std::vector<Row> rows() {
               255,
               "",
               {}},
-             "Couldn't create MYBBS.DL!\n"),
+             "Couldn't create MYBBS.DL!\ncannot open MYBBS.DL: Is a directory\n"),
       {"a download list that links to a full device is replaced, not written through",
        plus(wish("FOO.ZIP\r\n"), {{"TELIX/MYBBS.DL", "-> /dev/full"}}),
        {"MyBBS"},

@@ -187,7 +187,8 @@ TEST(DnsiftFaults, AReadErrorEndsTheRunAndWritesNothingFurther) {
 // file that stays.
 TEST(DnsiftFaults, WhatCouldNotBeDoneIsSaidAndNotReported) {
   const Faulted created[] = {
-      {"open:2:EROFS", "failed open MYBBS.DL", 255, "Couldn't create MYBBS.DL!\n", {}},
+      {"open:2:EROFS", "failed open MYBBS.DL", 255,
+       "Couldn't create MYBBS.DL!\ncannot open MYBBS.DL: Read-only file system\n", {}},
       {"open:6:EROFS", "failed open WISH.LST", 255,
        "cannot open WISH.LST: Read-only file system\n", {{"TELIX/MYBBS.DL", ""}}},
   };

@@ -56,7 +56,7 @@ dos::Status closeout(State& s) {
 Outcome emptylist(State& s) {
   dos::Status created = createout(s, s.dlname);
   if (created.ok()) created = closeout(s);
-  return created.ok() ? Outcome() : Outcome{Failure::dlempty, s.dlname};
+  return created.ok() ? Outcome() : Outcome{Failure::dlempty, s.dlname, "", created};
 }
 
 // Takes every entry line of the wish list into the name list; each line
