@@ -6,6 +6,7 @@
 // the session folder. The bridge's drive map is the one of the config files
 // DOSBox reads. OMBRIX_DOSBOX names the DOSBox program (default: dosbox).
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,17 @@ int session(const std::vector<std::string>& args) {
   std::string local = dos::host::isfile("dosbox.conf") ? absolute("dosbox.conf") : "";
   bridge::Plan p = bridge::plan(std::vector<std::string>(args.begin() + 1, args.end()), own,
                                 local, userconf());
+  // A config file that cannot be read is said as the user named it, before
+  // anything starts.
+  for (const std::string& c : p.confs) {
+    std::string head;
+    dos::Status readable = dos::host::readfrom(c, 0, 1, &head);
+    if (!readable.ok()) {
+      dos::eprint("ombrix-dosbox: " + readable.message() + "\n");
+      dos::host::removetree(folder);
+      return -1;
+    }
+  }
   std::string confs;
   for (const std::string& c : p.confs) confs += (confs.empty() ? "" : ":") + absolute(c);
   if (!p.commands.empty()) {
@@ -76,14 +88,19 @@ int session(const std::vector<std::string>& args) {
   int status = -1;
   dos::Status st;
   char drive = freedrive();
-  std::string dosbox = dos::host::findonpath(dos::getenv("OMBRIX_DOSBOX").value_or("dosbox"));
+  std::optional<std::string> named = dos::getenv("OMBRIX_DOSBOX");
+  std::string dosbox = dos::host::findonpath(named.value_or("dosbox"));
   if (!dos::drivemapfault().empty()) {
     dos::eprint(dos::drivemapfault() + "\n");
   } else if (!drive) {
     dos::eprint("ombrix-dosbox: every drive from D: to Y: is taken; none is left for the bridge\n");
+  } else if (dosbox.empty() && !named) {
+    dos::eprint("ombrix-dosbox: DOSBox is not installed (no dosbox on PATH): install it, or set "
+                "OMBRIX_DOSBOX to the DOSBox program\n");
   } else if (dosbox.empty()) {
-    dos::eprint("ombrix-dosbox: DOSBox is not installed (no " +
-                dos::getenv("OMBRIX_DOSBOX").value_or("dosbox") + " on PATH)\n");
+    dos::eprint("ombrix-dosbox: OMBRIX_DOSBOX=" + *named +
+                " is no program that can be started; set it to the DOSBox program, or unset it "
+                "to use dosbox from PATH\n");
   } else if (!(st = dos::host::makedir(mailbox)).ok() ||
              !(st = dos::host::publish(own, bridge::ownconf(drive, mailbox))).ok()) {
     dos::eprint("ombrix-dosbox: " + st.message() + "\n");
