@@ -39,8 +39,9 @@ size_t stopbyte(const char* p, size_t n) {
 // True when the line from |start| to the line feed at |at| is one piece of
 // at most |limit| characters for the text-mode reader: CR LF reads as one.
 bool fits(const char* p, size_t start, size_t at, size_t limit) {
-  bool crlf = at > start && p[at - 1] == '\r';
-  return at - start + (crlf ? 0 : 1) <= limit;
+  size_t length = at - start;  // without the line feed
+  if (length < limit) return true;
+  return length == limit && length > 0 && p[at - 1] == '\r';
 }
 
 }  // namespace
@@ -59,30 +60,38 @@ size_t plainendsplain(const char* p, size_t n, size_t limit, size_t* ends, size_
 #if defined(__SSE2__)
 namespace {
 
-// The mask of the line feeds, zero bytes and Ctrl-Zs of the sixteen bytes
-// at |p|, a bit for each in order.
-unsigned stopmask(const char* p) {
+// The masks of the line feeds and of the zero bytes and Ctrl-Zs of the
+// thirty-two bytes at |p|, a bit for each in order.
+void stopmasks(const char* p, uint32_t& feeds, uint32_t& others) {
   const __m128i nl = _mm_set1_epi8('\n'), zero = _mm_setzero_si128(), ctrlz = _mm_set1_epi8(kCtrlZ);
-  __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-  __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, nl), _mm_cmpeq_epi8(v, zero)),
-                             _mm_cmpeq_epi8(v, ctrlz));
-  return static_cast<unsigned>(_mm_movemask_epi8(hit));
+  __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
+  auto mask = [](__m128i first, __m128i second) {
+    return static_cast<uint32_t>(_mm_movemask_epi8(first)) |
+           static_cast<uint32_t>(_mm_movemask_epi8(second)) << 16;
+  };
+  feeds = mask(_mm_cmpeq_epi8(a, nl), _mm_cmpeq_epi8(b, nl));
+  others = mask(_mm_or_si128(_mm_cmpeq_epi8(a, zero), _mm_cmpeq_epi8(a, ctrlz)),
+                _mm_or_si128(_mm_cmpeq_epi8(b, zero), _mm_cmpeq_epi8(b, ctrlz)));
 }
 
 }  // namespace
 
-// Thirty-two bytes at a time: the masks of two sixteen, their bits taken
-// in order.
+// Thirty-two bytes at a time: the line feeds before the first zero byte or
+// Ctrl-Z, in order; the line that holds one is not plain.
 size_t plainends(const char* p, size_t n, size_t limit, size_t* ends, size_t most) {
   size_t count = 0, start = 0, k = 0;
   for (; k + 32 <= n; k += 32) {
-    uint32_t mask = stopmask(p + k) | static_cast<uint32_t>(stopmask(p + k + 16)) << 16;
-    for (; mask != 0; mask &= mask - 1) {
-      size_t at = k + static_cast<size_t>(__builtin_ctz(mask));
-      if (p[at] != '\n' || !fits(p, start, at, limit)) return count;
+    uint32_t feeds, others;
+    stopmasks(p + k, feeds, others);
+    if (others != 0) feeds &= (others & (0u - others)) - 1;  // the feeds before it
+    for (; feeds != 0; feeds &= feeds - 1) {
+      size_t at = k + static_cast<size_t>(__builtin_ctz(feeds));
+      if (!fits(p, start, at, limit)) return count;
       ends[count++] = start = at + 1;
       if (count == most) return count;
     }
+    if (others != 0) return count;
     if (k + 32 - start > limit + 1) return count;  // the line under way is too long
   }
   // The last bytes, fewer than thirty-two, from the start of the line under way.
