@@ -21,23 +21,24 @@ bool isdigit(unsigned char c) { return c >= '0' && c <= '9'; }
 // A digit or "-": what a digit run of the size and date columns holds.
 bool inrun(unsigned char c) { return isdigit(c) || c == '-'; }
 
-const uint64_t kOnes = 0x0101010101010101ull;
-const uint64_t kHighs = 0x8080808080808080ull;
-
 // Passes over the blanks from |i|, eight at a time while it can.
 size_t skipblanks(std::string_view s, size_t i) {
   for (; i + 8 <= s.size(); i += 8) {
-    uint64_t other = text::word8(s.data() + i) ^ (kOnes * ' ');
+    uint64_t other = text::word8(s.data() + i) ^ (text::kByteOnes * ' ');
     if (other != 0) return i + text::firstbyte(other);
   }
   while (at(s, i) == ' ') ++i;
   return std::min(i, s.size());
 }
 
-// True when each of the eight bytes of |w| has a code from 33 to 127: no
-// high bit, and a high bit once 95 is added.
-bool allwordbytes(uint64_t w) {
-  return (w & kHighs) == 0 && ((w + kOnes * 95) & kHighs) == kHighs;
+// True when |s| holds the byte |c|, eight bytes tested at a time.
+bool holds(std::string_view s, char c) {
+  if (s.size() < 8) return s.find(c) != std::string_view::npos;
+  const uint64_t all = text::kByteOnes * static_cast<unsigned char>(c);
+  auto inword = [&](size_t i) { return text::zerobytes(text::word8(s.data() + i) ^ all) != 0; };
+  for (size_t i = 0; i + 8 < s.size(); i += 8)
+    if (inword(i)) return true;
+  return inword(s.size() - 8);  // the last eight, which may overlap the word before
 }
 
 // A blank or "I" followed by a blank or "-" marks a line in some listings;
@@ -52,8 +53,14 @@ size_t markerlength(std::string_view line) {
 // The length of the word at |s|: bytes above code 32. Nothing when a byte
 // above 127 stands in it.
 bool wordlength(std::string_view line, size_t s, size_t& length) {
+  if (s + 16 <= line.size()) {  // sixteen bytes at once
+    uint64_t a = text::word8(line.data() + s), b = text::word8(line.data() + s + 8);
+    length = text::firstmark(text::bytesbelow(a, 33), text::bytesbelow(b, 33));
+    size_t high = text::firstmark(text::bytesabove(a, 127), text::bytesabove(b, 127));
+    if (length < 16) return high > length;
+    if (high < 16) return false;
+  }
   size_t i = s;
-  while (i + 8 <= line.size() && allwordbytes(text::word8(line.data() + i))) i += 8;
   for (; at(line, i) > 32; ++i)
     if (at(line, i) > 127) return false;
   length = i - s;
@@ -103,8 +110,7 @@ void dodesc(State& state, std::string_view text, size_t namelength, PushOut& out
   if (state.nodesc) return;
   // A colon is rare in a description: only a text that holds one is
   // searched for the whole of "Uploaded by:".
-  if (text.find(':') != std::string_view::npos &&
-      text.find("Uploaded by:") != std::string_view::npos) {
+  if (holds(text, ':') && text.find("Uploaded by:") != std::string_view::npos) {
     state.nodesc = true;
     return;
   }
