@@ -14,7 +14,8 @@
 //   -a FILE BYTES  append BYTES bytes to FILE (created when missing)
 //   -w FILE BYTES  create FILE with BYTES bytes
 //   -W FILE BYTES  write BYTES bytes under a temporary name beside FILE,
-//                  fsync it and rename it over FILE
+//                  fsync it, rename it over FILE and fsync the folder, as
+//                  the programs replace a file
 //
 // The steps run in the order given; writes go out in 256 KiB blocks. It
 // prints nothing and exits 0, or 1 with a message when a step fails.
@@ -84,6 +85,17 @@ bool writeall(int fd, size_t bytes, const std::string& what) {
   return true;
 }
 
+// Syncs the folder that holds |path|, so that a rename in it is kept.
+bool syncfolder(const std::string& path) {
+  size_t slash = path.find_last_of('/');
+  std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return fail(folder);
+  bool ok = ::fsync(fd) == 0 || fail(folder);
+  ::close(fd);
+  return ok;
+}
+
 bool writefile(const std::string& path, size_t bytes, int flags, bool replace) {
   std::string target = replace ? path + ".floor" : path;
   int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | flags, 0644);
@@ -92,6 +104,7 @@ bool writefile(const std::string& path, size_t bytes, int flags, bool replace) {
   if (ok && replace && ::fsync(fd) != 0) ok = fail(target);
   if (::close(fd) != 0 && ok) ok = fail(target);
   if (ok && replace && ::rename(target.c_str(), path.c_str()) != 0) ok = fail(path);
+  if (ok && replace) ok = syncfolder(path);
   return ok;
 }
 
