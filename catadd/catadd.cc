@@ -163,7 +163,6 @@ std::string printable(std::string text) {
 
 enum class Failure {
   none,
-  usage,   // no BBS name; |subject| is the program as started
   badkey,  // the key |subject| cannot name a file in LOG and CAT
   host,    // the capture, the log or the catalog failed
 };
@@ -176,9 +175,6 @@ int report(const Outcome& o) {
   const std::string& path = o.host.path();
   switch (o.failure) {
     case Failure::none:
-      break;
-    case Failure::usage:
-      dos::print(usagetext(o.subject));
       break;
     case Failure::badkey:
       dos::eprint("Key " + printable(o.subject) + " cannot name a log and a catalog!\n");
@@ -206,12 +202,12 @@ bool safekey(const std::string& key) {
 std::string usagetext(const std::string& self) { return usage::line(self, "<BBSname>"); }
 
 int run(const std::vector<std::string>& args) {
-  if (args.size() < 2) return report({Failure::usage, args[0]});
+  if (args.size() < 2) return usage::refuse(usagetext(args[0]));
   std::string key = args[1];
   text::upstring(key);
   if (!safekey(key)) return report({Failure::badkey, key});
   dos::Status appended = append(key);
-  return appended.ok() ? 0 : report({Failure::host, "", "", appended});
+  return appended.ok() ? 0 : report(Outcome::fromhost(appended));
 }
 
 }  // namespace catadd

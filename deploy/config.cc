@@ -33,7 +33,7 @@ bool findvalue(dos::File& f, const std::string& key, size_t offset, std::string&
 // |missing|, or the failure of a read of |f| when one failed: a read that
 // fails is no end of the file.
 Outcome notfound(const dos::File& f, Failure missing) {
-  return f.status().ok() ? Outcome(missing) : fromhost(f.status());
+  return f.status().ok() ? Outcome(missing) : Outcome::fromhost(f.status());
 }
 
 Outcome readeditor(State& st, dos::File& f) {

@@ -59,9 +59,6 @@ int report(const Outcome& o) {
     case Failure::none:
     case Failure::host:
       break;
-    case Failure::usage:
-      dos::print(usagetext(o.subject));
-      break;
     case Failure::telixlong:
       dos::print("The TELIX directory " + o.subject + " is longer than 55 characters!\n");
       break;
@@ -97,7 +94,7 @@ std::string usagetext(const std::string& self) {
 int run(const std::vector<std::string>& args) {
   Parts self = splitpath(args.empty() ? std::string() : args[0]);
   if (args.size() < 2 || args[1].empty())
-    return report({Failure::usage, args.empty() ? "" : args[0]});
+    return usage::refuse(usagetext(usage::self(args)));
   dos::print(std::string("\n") + kBanner + " installation program.\n");
   State st;
   st.scriptfiles = scriptfiles();

@@ -12,7 +12,6 @@ namespace deploy {
 
 enum class Failure {
   none,
-  usage,          // no Telix directory; |subject| is the program as started
   host,           // a file that is there cannot be read
   telixlong,      // the Telix directory |subject| is over kTelixdirMost
   noconfig,       // the configuration file |subject| cannot be opened
@@ -24,11 +23,6 @@ enum class Failure {
 };
 
 using Outcome = outcome::Of<Failure>;
-
-// Success, or the host's failure |status|.
-inline Outcome fromhost(const dos::Status& status) {
-  return status.ok() ? Outcome() : Outcome(Failure::host, "", "", status);
-}
 
 }  // namespace deploy
 

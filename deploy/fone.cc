@@ -52,7 +52,7 @@ Outcome makefone(State& st) {
   if (written.ok()) {
     out->write(header(parts.drive, path));
     dos::Status bar = appendbar(*out);
-    if (!bar.ok()) return fromhost(bar);  // the new FONE.BAT is dropped, the old one stays
+    if (!bar.ok()) return Outcome::fromhost(bar);  // the new FONE.BAT is dropped, the old one stays
     if (!dos::hostpath(name, &st.fonebat).ok()) st.fonebat.clear();
   }
   if (out) written = out->close();

@@ -62,7 +62,7 @@ Outcome companiondir(std::optional<std::string>* dir) {
   Outcome opened = openinput(dos::File::open("KOVANT.DIR", dos::Mode::read, true, &f), &there);
   if (!there) return opened;
   std::string line;
-  if (!nextline(*f, line, kDirLineLimit)) return fromhost(f->status());
+  if (!nextline(*f, line, kDirLineLimit)) return Outcome::fromhost(f->status());
   text::upstring(line);
   text::trimend(line);
   if (skipblank(line) != static_cast<int>(line.size())) *dir = line;
@@ -108,7 +108,7 @@ Outcome findlists(const std::string& dir, const std::string& key,
     if (plain.ok()) *listname = name;
     return plain;
   }
-  return fromhost(f->status());
+  return Outcome::fromhost(f->status());
 }
 
 Outcome requestfiles(const std::string& dir, const std::string& listname,
@@ -142,7 +142,7 @@ Outcome readrequest(const std::string& path, Entry& into, bool* taken) {
     *taken = true;
     return Outcome();
   }
-  return fromhost(f->status());
+  return Outcome::fromhost(f->status());
 }
 
 }  // namespace dnsift

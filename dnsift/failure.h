@@ -13,7 +13,6 @@ namespace dnsift {
 
 enum class Failure {
   none,
-  usage,         // no BBS name; |subject| is the program as started
   host,          // a file that is there cannot be opened, read, written,
                  // renamed or deleted, or the folder cannot be locked
   pathlong,      // the companion path |subject| is over 65 characters
@@ -29,11 +28,6 @@ enum class Failure {
 
 using Outcome = outcome::Of<Failure>;
 
-// Success, or the host's failure |status|.
-inline Outcome fromhost(const dos::Status& status) {
-  return status.ok() ? Outcome() : Outcome{Failure::host, "", "", status};
-}
-
 // True when |status| says an input is missing, or a folder stands in its
 // place: no file to read.
 inline bool missing(const dos::Status& status) {
@@ -44,7 +38,7 @@ inline bool missing(const dos::Status& status) {
 // input that is missing is no failure.
 inline Outcome openinput(const dos::Status& status, bool* there) {
   *there = status.ok();
-  return missing(status) ? Outcome() : fromhost(status);
+  return missing(status) ? Outcome() : Outcome::fromhost(status);
 }
 
 }  // namespace dnsift

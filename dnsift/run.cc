@@ -76,7 +76,7 @@ Outcome readwishes(State& s) {
       ++s.count;
     }
   }
-  Outcome read = fromhost(s.infile->status());
+  Outcome read = Outcome::fromhost(s.infile->status());
   closein(s);
   return read;
 }
@@ -106,7 +106,7 @@ Outcome readrequests(State& s) {
 Outcome logpass(State& s, bool* there) {
   Outcome opened = openin(s, kLog, there);
   if (!*there) return opened;
-  Outcome read = fromhost(runpass(s, Pass::log));
+  Outcome read = Outcome::fromhost(runpass(s, Pass::log));
   closein(s);
   if (!read.ok()) return read;
   dos::print(filecount(s.total - s.count) + " deleted, " + std::to_string(s.count) +
@@ -122,8 +122,8 @@ Outcome rewritewishes(State& s) {
   Outcome opened = openin(s, kWishList, &there);
   if (!there) return opened;
   dos::print("\nUpdating wishlist.\n");
-  Outcome o = fromhost(createout(s, kWishList));
-  if (o.ok()) o = fromhost(runpass(s, Pass::rewrite));
+  Outcome o = Outcome::fromhost(createout(s, kWishList));
+  if (o.ok()) o = Outcome::fromhost(runpass(s, Pass::rewrite));
   closein(s);
   if (!o.ok()) return o;
   dos::Status closed = closeout(s);
@@ -144,7 +144,7 @@ Outcome listdownloads(State& s, int* code) {
     return {Failure::dlcreate, s.dlname, "", created};
   }
   s.total = 0;
-  Outcome read = fromhost(runpass(s, Pass::catalog));
+  Outcome read = Outcome::fromhost(runpass(s, Pass::catalog));
   closein(s);
   if (!read.ok()) return read;
   dos::Status closed = closeout(s);
@@ -169,7 +169,7 @@ Outcome siftwanted(State& s, int* code) {
   if (logged && s.count == 0) {
     *code = 0;
     dos::Status removed = dos::remove(kWishList);
-    return removed.notfound() ? Outcome() : fromhost(removed);
+    return removed.notfound() ? Outcome() : Outcome::fromhost(removed);
   }
   o = rewritewishes(s);
   return o.ok() ? listdownloads(s, code) : o;
@@ -182,9 +182,6 @@ int report(const Outcome& o) {
   switch (o.failure) {
     case Failure::none:
     case Failure::host:
-      break;
-    case Failure::usage:
-      dos::print(usagetext(o.subject));
       break;
     case Failure::pathlong:
       dos::print("Path " + o.subject + " is longer than 65 characters!\n");
@@ -232,14 +229,14 @@ std::string bbskey(const std::vector<std::string>& words) {
 std::string usagetext(const std::string& self) { return usage::line(self, "<BBSname>"); }
 
 int run(const std::vector<std::string>& args) {
-  if (args.size() < 2) return report({Failure::usage, args.empty() ? "" : args[0]});
+  if (args.size() < 2) return usage::refuse(usagetext(usage::self(args)));
   State s;
   s.key = bbskey(std::vector<std::string>(args.begin() + 1, args.end()));
   s.dlname = s.key + ".DL";
   // Runs that rewrite one wish list take turns. WISH.LST is replaced by a
   // rename, so the lock is on the folder that holds it, for the whole run.
   std::unique_ptr<dos::Lock> lock;
-  Outcome o = fromhost(dos::Lock::take(".", &lock));
+  Outcome o = Outcome::fromhost(dos::Lock::take(".", &lock));
   if (o.ok()) o = emptylist(s);
   if (o.ok()) o = readwishes(s);
   if (o.ok()) o = readrequests(s);

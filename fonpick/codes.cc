@@ -27,14 +27,14 @@ Outcome readcodes(const std::string& path, Codes& codes) {
   codes = Codes{};
   std::unique_ptr<dos::File> f;
   dos::Status opened = dos::File::open(path, dos::Mode::read, true, &f);
-  if (!f) return fromhost(unlessmissing(opened));
+  if (!f) return Outcome::fromhost(unlessmissing(opened));
   std::string line;
   for (std::string& code : codes) {
     if (!f->readline(line, kCodeLimit)) break;
     code = text::beforezero(line);
     cutblanks(code);
   }
-  return fromhost(f->close());
+  return Outcome::fromhost(f->close());
 }
 
 std::string expandnum(const std::string& number, const Codes& codes) {

@@ -30,7 +30,7 @@ Outcome readmaxbaud(long* baud) {
   std::optional<std::string> value = findbaud(*cnf);
   // A read that fails is no end of the file.
   dos::Status read = cnf->close();
-  if (!read.ok()) return fromhost(read);
+  if (!read.ok()) return Outcome::fromhost(read);
   if (!value) return {Failure::nobaud, kConfig};
   *baud = scanint(*value).value_or(kDefaultBaud);
   return Outcome();

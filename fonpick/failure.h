@@ -12,7 +12,6 @@ namespace fonpick {
 
 enum class Failure {
   none,
-  usage,       // no BBS name
   host,        // a file that is there cannot be read
   noconfig,    // TELIX.CNF cannot be opened
   nobaud,      // TELIX.CNF has no "baud=" line
@@ -23,11 +22,6 @@ enum class Failure {
 };
 
 using Outcome = outcome::Of<Failure>;
-
-// Success, or the host's failure |status|.
-inline Outcome fromhost(const dos::Status& status) {
-  return status.ok() ? Outcome() : Outcome(Failure::host, "", "", status);
-}
 
 // |status| when the host failed to open a file that is there; success when
 // the file is missing or a folder stands in its place.

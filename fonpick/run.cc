@@ -36,7 +36,7 @@ Outcome pick(const std::string& fonpath, const std::string& key, long maxbaud,
   p.level = baudlevel(maxbaud);
   scan(*fon, p);
   // A read that fails is no end of the directory: nothing is written then.
-  Outcome o = fromhost(fon->close());
+  Outcome o = Outcome::fromhost(fon->close());
   if (o.ok() && !p.sel.numbers.empty()) o = writedial(p.sel, codes);
   *taken = static_cast<int>(p.sel.numbers.size());
   return o;
@@ -49,9 +49,6 @@ int report(const Outcome& o) {
   switch (o.failure) {
     case Failure::none:
     case Failure::host:
-      break;
-    case Failure::usage:
-      dos::print(usagetext(std::string()));
       break;
     case Failure::noconfig:
       dos::print("Couldn't find " + o.subject + "!\n");
@@ -102,7 +99,7 @@ std::string usagetext(const std::string&) {
 }
 
 int run(const std::vector<std::string>& args) {
-  if (args.size() < 2) return report({Failure::usage});
+  if (args.size() < 2) return usage::refuse(usagetext(std::string()));
   Command cmd = parsecommand(args);
   if (cmd.fonpath.size() > kMostFonName + sizeof kFonExt - 1)
     return report({Failure::fonlong, cmd.fonpath});

@@ -66,7 +66,6 @@ void convert(dos::File& file) {
 
 enum class Failure {
   none,
-  usage,      // no word names the listing; |subject| is the program as started
   host,       // the listing could not be read to its end
   nolisting,  // the listing |subject| cannot be opened
   pushwrite,  // the push list did not reach standard output whole
@@ -84,7 +83,7 @@ Outcome makepushlist(const std::string& listing) {
   dos::Status read = file->close();
   if (!read.ok()) {
     dos::flushout();
-    return {Failure::host, "", "", read};
+    return Outcome::fromhost(read);
   }
   // A push list that did not reach its file is lost: no success then.
   if (!dos::flushout().ok()) return {Failure::pushwrite};
@@ -95,9 +94,6 @@ Outcome makepushlist(const std::string& listing) {
 int report(const Outcome& o) {
   switch (o.failure) {
     case Failure::none:
-      break;
-    case Failure::usage:
-      dos::eprint(usagetext(o.subject));
       break;
     case Failure::host:
       dos::eprint(o.host.message() + "\n");
@@ -120,7 +116,7 @@ std::string usagetext(const std::string& self) {
 }
 
 int run(const std::vector<std::string>& args) {
-  if (args.size() < 2) return report({Failure::usage, args.empty() ? "" : args[0]});
+  if (args.size() < 2) return usage::refuse(usagetext(usage::self(args)), dos::Stream::err);
   std::string listing = listingname({args.begin() + 1, args.end()});
   dos::eprint("\nMaking push list from " + listing + ".\n");
   Outcome o = makepushlist(listing);

@@ -23,6 +23,11 @@ struct Of {
   std::string within;   // the file |subject| stands in, where the message says
   dos::Status host;     // why the host failed, where it did
 
+  // Success, or the host's failure |status| as Failure::host.
+  static Of fromhost(const dos::Status& status) {
+    return status.ok() ? Of() : Of(Failure::host, "", "", status);
+  }
+
   bool ok() const { return failure == Failure::none; }
 };
 

@@ -19,6 +19,18 @@ std::string line(const std::string& self, const std::string& operands) {
   return "To run: " + self + " " + operands;
 }
 
+int refuse(const std::string& text, dos::Stream stream) {
+  if (stream == dos::Stream::out)
+    dos::print(text);
+  else
+    dos::eprint(text);
+  return -1;
+}
+
+std::string self(const std::vector<std::string>& args) {
+  return args.empty() ? std::string() : args[0];
+}
+
 int start(int argc, char** argv, const Program& program,
           int (*body)(const std::vector<std::string>&)) {
   const std::string_view option = argc == 2 ? argv[1] : "";

@@ -29,6 +29,13 @@ struct Program {
   dos::Stream messages = dos::Stream::out;
 };
 
+// Prints |text|, a usage text, on |stream| for a command line that lacks
+// what the program needs, and gives the failure code -1.
+int refuse(const std::string& text, dos::Stream stream = dos::Stream::out);
+
+// argument 0 of |args|, or "" when there is none.
+std::string self(const std::vector<std::string>& args);
+
 // A program's main: answers "--help", "-h" or "--version" when one of them
 // is the only argument, and otherwise runs |body| under dos::guard. Gives
 // the exit status.

@@ -39,7 +39,7 @@ std::string dirvalue(const std::string& line, size_t offset) {
 Outcome readdirs(dos::File& cnf, Dirs& dirs) {
   Outcome o = readone(cnf, "downdir=", "Download", dirs.down);
   if (o.ok()) o = readone(cnf, "updir=", "Upload", dirs.up);
-  return cnf.status().ok() ? o : fromhost(cnf.status());
+  return cnf.status().ok() ? o : Outcome::fromhost(cnf.status());
 }
 
 }  // namespace upsift

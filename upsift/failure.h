@@ -10,7 +10,6 @@ namespace upsift {
 
 enum class Failure {
   none,
-  usage,     // no BBS name; |subject| is the program as started
   host,      // a file that is there cannot be read
   noconfig,  // TELIX.CNF cannot be opened
   nodir,     // TELIX.CNF lacks the |subject| ("Download" or "Upload") key
@@ -24,11 +23,6 @@ enum class Failure {
 };
 
 using Outcome = outcome::Of<Failure>;
-
-// Success, or the host's failure |status|.
-inline Outcome fromhost(const dos::Status& status) {
-  return status.ok() ? Outcome() : Outcome(Failure::host, "", "", status);
-}
 
 }  // namespace upsift
 

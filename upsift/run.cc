@@ -80,7 +80,7 @@ Outcome readpush(State& st) {
   LineReader lines(*push);
   PushReader reader(lines, st.dirs);
   bool any = readpushlist(reader, st.set);
-  if (!push->status().ok()) return fromhost(push->status());
+  if (!push->status().ok()) return Outcome::fromhost(push->status());
   if (!any && !foldersthere(st.dirs)) return {Failure::nofolders};
   if (!any) return {Failure::nofiles, kPushList};
   return Outcome();
@@ -99,7 +99,7 @@ Outcome writeout(State& st, int* count) {
   if (!created.ok()) return {Failure::ulcreate, st.ulname, "", created};
   LineReader lines(*cat);
   markcatalogued(lines, st.set);
-  if (!cat->status().ok()) return fromhost(cat->status());
+  if (!cat->status().ok()) return Outcome::fromhost(cat->status());
   int written = 0;
   writelist(st.set, written, [&ul](const std::string& piece) { ul->write(piece); });
   dos::Status closed = ul->close();
@@ -115,9 +115,6 @@ int report(const Outcome& o, const State& st) {
   switch (o.failure) {
     case Failure::none:
     case Failure::host:
-      break;
-    case Failure::usage:
-      dos::print(usagetext(o.subject));
       break;
     case Failure::noconfig:
       dos::print(kNoConfig);
@@ -155,8 +152,8 @@ int report(const Outcome& o, const State& st) {
 std::string usagetext(const std::string& self) { return usage::line(self, "<BBSname>"); }
 
 int run(const std::vector<std::string>& args) {
+  if (args.size() < 2) return usage::refuse(usagetext(usage::self(args)));
   State st;
-  if (args.size() < 2) return report({Failure::usage, args.empty() ? "" : args[0]}, st);
   st.key = text::makekey(std::vector<std::string>(args.begin() + 1, args.end()), kNameLength);
   st.ulname = st.key + ".UL";
   Outcome o = configure(st);
