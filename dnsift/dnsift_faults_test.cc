@@ -135,7 +135,7 @@ TEST(DnsiftFaults, RewrittenFilesKeepTheirModes) {
 // A fault of the host at one chosen operation, in a run over a wish list,
 // a download log and a catalog.
 struct Faulted {
-  const char* spec;     // for the fault seam
+  const char* setting;     // for the fault seam
   const char* verdict;  // the operation that failed, as the seam logs it
   int status;
   std::string err;
@@ -144,12 +144,12 @@ struct Faulted {
 
 void check(const Faulted& row, const testkit::Files& files,
            const std::vector<std::string>& args = {"MyBBS"}) {
-  SCOPED_TRACE(row.spec);
+  SCOPED_TRACE(row.setting);
   testkit::Scratch s;
   s.lay(files);
   s.set("KOVANT", "C:\\FL");
   Files before = s.snapshot();
-  s.fault(row.spec);
+  s.fault(row.setting);
   testkit::Result r = dnsift(s, args);
   EXPECT_EQ(s.faultlog().substr(s.faultlog().find(' ') + 1), row.verdict);
   EXPECT_EQ(r.status, row.status);

@@ -87,8 +87,8 @@ long number(const std::string& s) {
   return std::stol(s);
 }
 
-bool parse(const std::string& spec, Seam& s) {
-  std::string rest = spec;
+bool parse(const std::string& setting, Seam& s) {
+  std::string rest = setting;
   size_t colon = rest.find(':');
   if (colon == std::string::npos) return false;
   s.anyop = number(rest.substr(0, colon)) > 0;
@@ -111,10 +111,10 @@ bool parse(const std::string& spec, Seam& s) {
 // Reads the variables once, before main() runs.
 struct FromEnvironment {
   FromEnvironment() {
-    const char* spec = ::getenv("OMBRIX_FAULT");
+    const char* setting = ::getenv("OMBRIX_FAULT");
     const char* log = ::getenv("OMBRIX_FAULT_LOG");
-    if (spec && !armfault(spec)) {
-      std::string says = std::string("OMBRIX_FAULT=") + spec + " does not parse\n";
+    if (setting && !armfault(setting)) {
+      std::string says = std::string("OMBRIX_FAULT=") + setting + " does not parse\n";
       ssize_t written = ::write(2, says.data(), says.size());
       (void)written;
     }
@@ -126,11 +126,11 @@ struct FromEnvironment {
 
 }  // namespace
 
-bool armfault(const std::string& spec) {
+bool armfault(const std::string& setting) {
   Seam parsed;
-  if (!spec.empty() && !parse(spec, parsed)) return false;
+  if (!setting.empty() && !parse(setting, parsed)) return false;
   Seam& s = seam();
-  s.armed = !spec.empty();
+  s.armed = !setting.empty();
   s.anyop = parsed.anyop;
   s.kind = parsed.kind;
   s.target = parsed.target;

@@ -1,7 +1,7 @@
 // A quick "no" for most names that a set of names does not hold: two bits
 // for each name's hash, both in one word of a table of fixed size, small
-// enough to stay in the processor's nearest cache. A catalog of a million
-// names, most of them not in the set, then asks the set itself about a few.
+// enough to stay in the processor's nearest cache. Most look-ups of a name
+// the set does not hold then end here, without asking the set itself.
 #ifndef OMBRIX_SHARED_NAMEFILTER_H_
 #define OMBRIX_SHARED_NAMEFILTER_H_
 

@@ -46,10 +46,10 @@ namespace internal {
 // with, or 0 when it is to be done.
 int fault(Op op, const std::string& dospath);
 
-// For tests in the same process: arms the seam as OMBRIX_FAULT=|spec| would
-// (an empty spec disarms it) and restarts the count. False for a spec that
+// For tests in the same process: arms the seam as OMBRIX_FAULT=|setting| would
+// (an empty setting disarms it) and restarts the count. False for a setting that
 // does not parse.
-bool armfault(const std::string& spec);
+bool armfault(const std::string& setting);
 // The operations counted since the seam was armed, and whether the chosen
 // one was made to fail.
 long faultcount();
