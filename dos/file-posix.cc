@@ -311,11 +311,10 @@ Status File::open(const std::string& dospath, Mode mode, bool text,
   f->dospath_ = dospath;
   f->hostpath_ = hp;
   f->flags_ = flags;
-  // A signal that ends the run between a change and its watch() would
-  // leave the change.
-  std::unique_ptr<internal::Holding> held;
-  if (mode != Mode::read) held.reset(new internal::Holding);
+  // A file this open makes is made and watched as one: a signal that ends
+  // the run between the two would leave it (see internal/undo.h).
   if (mode == Mode::whole) {
+    internal::Holding held;
     std::string temp;
     f->fd_ = createtemp(dospath, hp, there ? 0600 : 0666, &temp);
     if (f->fd_ < 0) return failure(Op::open, dospath);
@@ -327,15 +326,16 @@ Status File::open(const std::string& dospath, Mode mode, bool text,
     for (int tries = 0; f->fd_ < 0 && tries < 10; ++tries) {
       f->fd_ = hostopen(dospath, hp.c_str(), flags, 0);
       if (f->fd_ >= 0 || errno != ENOENT) break;
+      internal::Holding held;
       f->fd_ = hostopen(dospath, hp.c_str(), flags | O_CREAT | O_EXCL, 0666);
       f->created_ = f->fd_ >= 0;
+      // Until it is locked, another run may write to it: removed only empty.
+      if (f->created_) {
+        internal::Undo u = rollingback(f->fd_, f->hostpath_, true, 0, f->kept_, 0);
+        u.whenempty = true;
+        f->undo_ = internal::watch(u);
+      }
       if (f->fd_ < 0 && errno != EEXIST) break;
-    }
-    // Until it is locked, another run may write to it: removed only empty.
-    if (f->created_) {
-      internal::Undo u = rollingback(f->fd_, f->hostpath_, true, 0, f->kept_, 0);
-      u.whenempty = true;
-      f->undo_ = internal::watch(u);
     }
   } else {
     f->fd_ = hostopen(dospath, hp.c_str(), flags, 0666);

@@ -83,15 +83,22 @@ void catchending() {
 
 }  // namespace
 
+// Neither changes errno, so that a failure just met can still be told.
 Holding::Holding() {
+  int saved = errno;
   catchending();
   sigset_t ending;
   sigemptyset(&ending);
   for (int signal : kEnding) sigaddset(&ending, signal);
   pthread_sigmask(SIG_BLOCK, &ending, &old_);
+  errno = saved;
 }
 
-Holding::~Holding() { pthread_sigmask(SIG_SETMASK, &old_, nullptr); }
+Holding::~Holding() {
+  int saved = errno;
+  pthread_sigmask(SIG_SETMASK, &old_, nullptr);
+  errno = saved;
+}
 
 int watch(const Undo& u) {
   catchending();
