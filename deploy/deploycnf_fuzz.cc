@@ -73,7 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   deploy::State st;
   st.telixdir = "C:\\TELIX";
   deploy::Outcome outcome = deploy::readconfig(st);
-  if (outcome.failure == deploy::Failure::host) fuzzkit::fail("TELIX.CNF could not be read");
+  if (outcome.failure == deploy::Failure::host)
+    fuzzkit::fail("TELIX.CNF could not be read");
   bool read = outcome.ok();
   std::optional<Values> want = expected(bytes);
   if (read != want.has_value()) fuzzkit::fail("configuration read or refused against the file");

@@ -81,7 +81,8 @@ void checkrequests(const std::string& name) {
   fuzzkit::put(root, "KOV/" + name + "/" + name + ".TXT", "FileName=B.ZIP\r\n");
   fuzzkit::put(root, "KOV/" + name + "/NOTTHELIST.D02", "FileName=C.ZIP\r\n");
   std::vector<std::string> found;
-  if (!dnsift::requestfiles("C:\\KOV", name, &found).ok() || found != std::vector<std::string>{"C:\\KOV\\" + name + "\\" + name + ".D01"})
+  std::vector<std::string> want{"C:\\KOV\\" + name + "\\" + name + ".D01"};
+  if (!dnsift::requestfiles("C:\\KOV", name, &found).ok() || found != want)
     fuzzkit::fail("request search found other files");
 }
 

@@ -43,7 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzkit::put(root, "KOV/MYLIST/MYLIST.D01", bytes);
   dnsift::Entry got, want;
   bool taken = false;
-  if (!dnsift::readrequest(kPath, got, &taken).ok()) fuzzkit::fail("the request file could not be read");
+  if (!dnsift::readrequest(kPath, got, &taken).ok())
+    fuzzkit::fail("the request file could not be read");
   if (taken != expected(bytes, want)) fuzzkit::fail("request taken or not against the file");
   if (taken && (got.name != want.name || got.ext != want.ext || got.listfile != want.listfile ||
                 got.done || got.kept != 0))

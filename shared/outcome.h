@@ -1,7 +1,9 @@
 // The one form in which a program's routines fail. A program lists its
-// failures in an enum class whose first value, none, is success; a routine
-// that can fail gives an outcome::Of that failure, and the program's run
-// turns it into the program's fixed message and exit code in one place.
+// failures in an enum class whose first value, none, is success, and
+// whose value host is a failure of the host with nothing of the program's
+// own to say. A routine that can fail gives an outcome::Of that failure,
+// and the program's run turns it into the program's fixed message and exit
+// code in one place.
 #ifndef OMBRIX_SHARED_OUTCOME_H_
 #define OMBRIX_SHARED_OUTCOME_H_
 
