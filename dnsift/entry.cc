@@ -92,6 +92,17 @@ std::string copyname(std::string_view source) {
   return name;
 }
 
+bool pointandext(std::string_view name, std::string_view& ext, size_t& cut) {
+  size_t d = finddot(name, 0);
+  if (!(d < name.size() && d >= 1 && d + 4 >= name.size())) return false;
+  // As in archiveext(): after a dot this near the end only the last four
+  // bytes can be an extension.
+  size_t k = d + 4 == name.size() ? archiveindex(text::word4(name.data() + d)) : std::size(kArchives);
+  ext = k < std::size(kArchives) ? kArchives[k] : std::string_view();
+  if (!ext.empty()) cut = d;
+  return true;
+}
+
 std::string_view archiveext(std::string_view name, size_t& cut) {
   size_t point = finddot(name, 0);
   if (point == name.size() || point < 1) return {};

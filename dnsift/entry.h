@@ -60,6 +60,10 @@ bool entryprefix(std::string_view& line);
 // Its last part: true when the first "." of the name |name| stands past its
 // first character with at most three characters after it.
 bool goodpoint(std::string_view name);
+// Both goodpoint() and, when it holds, archiveext() on |name| with its dot
+// sought once: true when goodpoint() holds, and then |ext| and |cut| as
+// archiveext() gives them (|cut| untouched when |ext| is empty).
+bool pointandext(std::string_view name, std::string_view& ext, size_t& cut);
 
 // The offset of the first byte of |s| above 32, or |s|'s length when it has
 // none; -1 for an empty text.

@@ -40,6 +40,20 @@ TEST(DnsiftNormalize, SplitsTheFirstListedArchiveExtension) {
   }
 }
 
+// The two checks made at once answer as each made alone.
+TEST(DnsiftPointandext, AnswersAsGoodpointThenArchiveext) {
+  for (std::string name : {"FOO.ZIP", "FOO.EXE", "FOO.TXT", "FOO.ZI", "FOO.", "FOO", ".ZIP", "A.B",
+                           "ABCDEFGH.ZIP", "ABCDEFG.ARJ", "A.ZIP.ARC", "A.ZIPX", "FOO.zip"}) {
+    std::string_view ext;
+    size_t cut = 99, want = 99;
+    bool good = pointandext(name, ext, cut);
+    EXPECT_EQ(goodpoint(name), good) << name;
+    if (!good) continue;
+    EXPECT_EQ(archiveext(name, want), ext) << name;
+    EXPECT_EQ(want, cut) << name;
+  }
+}
+
 TEST(DnsiftEntryline, ReadsListingLines) {
   // An empty |name| marks a line that is no entry line.
   struct Case { std::string line, name, after; } cases[] = {

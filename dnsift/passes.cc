@@ -121,9 +121,13 @@ bool plainentry(std::string_view& text, Reading mode, const NameList* list, Entr
   size_t n = namelength(source);
   text::upname(source.substr(0, n), folded);
   std::string_view name(folded, n);
-  if (mode == Reading::entryline && !goodpoint(name)) return false;
   size_t cut = n;
-  std::string_view ext = archiveext(name, cut);
+  std::string_view ext;
+  if (mode == Reading::entryline) {
+    if (!pointandext(name, ext, cut)) return false;
+  } else {
+    ext = archiveext(name, cut);
+  }
   if (list && !list->mayhold(name.substr(0, cut))) return false;
   into.name.assign(folded, cut);
   into.ext.assign(ext);
