@@ -61,6 +61,20 @@ TEST_F(HelpTest, HelpAndVersionAnswerAndTouchNothing) {
   EXPECT_EQ("", testkit::difference(s_.snapshot(), before));
 }
 
+TEST_F(HelpTest, AnAnswerThatCannotBeWrittenIsAFailure) {
+  const testkit::Files before = s_.snapshot();
+  for (const Help& h : kHelps) {
+    for (const char* option : {"--help", "-h", "--version"}) {
+      testkit::Result r =
+          s_.run(testkit::program(h.program), {option}, "TELIX", "", h.program, "/dev/full");
+      EXPECT_EQ(255, r.status) << h.program << " " << option;
+      EXPECT_EQ("cannot write standard output: No space left on device\n", r.err)
+          << h.program << " " << option;
+    }
+  }
+  EXPECT_EQ("", testkit::difference(s_.snapshot(), before));
+}
+
 TEST_F(HelpTest, HelpNeedsNoDriveMap) {
   s_.set("OMBRIX_DRIVE_Q", "not/a/whole/path");
   s_.set("OMBRIX_DOSBOX_CONF", s_.path("missing.conf"));

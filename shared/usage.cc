@@ -13,6 +13,16 @@ std::string manline(const std::string& name) {
   return "See the manual page: man " + typed + "\n";
 }
 
+// Prints the answer to --help or --version. An answer that did not reach
+// standard output is a failure, said in one line on standard error.
+int answer(const std::string& text) {
+  dos::print(text);
+  dos::Status written = dos::flushout();
+  if (written.ok()) return 0;
+  dos::eprint(written.message() + "\n");
+  return -1;
+}
+
 }  // namespace
 
 std::string line(const std::string& self, const std::string& operands) {
@@ -36,15 +46,13 @@ int start(int argc, char** argv, const Program& program,
   const std::string_view option = argc == 2 ? argv[1] : "";
   if (option == "--help" || option == "-h") {
     auto help = [&program](const std::vector<std::string>& args) {
-      dos::print(program.text(args[0]) + "\n" + manline(program.name));
-      return 0;
+      return answer(program.text(args[0]) + "\n" + manline(program.name));
     };
     return dos::guard(argc, argv, help, program.messages, dos::Drives::unused);
   }
   if (option == "--version") {
     auto version = [](const std::vector<std::string>&) {
-      dos::print(std::string("Ombrix ") + OMBRIX_VERSION + "\n");
-      return 0;
+      return answer(std::string("Ombrix ") + OMBRIX_VERSION + "\n");
     };
     return dos::guard(argc, argv, version, program.messages, dos::Drives::unused);
   }

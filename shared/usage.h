@@ -7,6 +7,8 @@
 // line end and the line that names the manual page; "--version" prints the
 // suite's name and version. Both go to standard output (a person asked for
 // them; no script passes them), end with exit status 0 and touch no file.
+// An answer that standard output cannot take (a full disk) is no answer:
+// the reason goes to standard error in one line, and the status is -1.
 #ifndef OMBRIX_SHARED_USAGE_H_
 #define OMBRIX_SHARED_USAGE_H_
 
