@@ -39,6 +39,10 @@ Bridge::Bridge(std::string mailbox, std::string programs)
 
 Bridge::~Bridge() {
   while (!calls_.empty()) finish(calls_.begin()->first);
+  while (!ending_.empty()) {
+    reapending(Clock::now());
+    if (!ending_.empty()) dos::nap(10);
+  }
 }
 
 void Bridge::sweep() {
@@ -66,6 +70,7 @@ void Bridge::step() {
     ++it;
     if (!going) finish(current);
   }
+  reapending(Clock::now());
 }
 
 void Bridge::take(const std::string& id) {
@@ -173,10 +178,31 @@ bool Bridge::move(Call& call) {
 void Bridge::finish(std::string id) {
   auto it = calls_.find(id);
   if (it == calls_.end()) return;
-  it->second->child.reset();  // stops the program when it still runs
+  std::unique_ptr<dos::Child> child = std::move(it->second->child);
   calls_.erase(it);
   std::string base = mailbox_ + "/" + id;
   for (const char* ext : {".ANS", ".STB", ".NEW"}) dos::host::remove(base + ext);
+  // A program killed in the middle of a write would leave its files cut.
+  if (child && !child->ended()) {
+    child->terminate();
+    ending_.push_back({std::move(child), Clock::now() + kEndGrace});
+  }
+}
+
+void Bridge::reapending(Clock::time_point now) {
+  for (auto it = ending_.begin(); it != ending_.end();) {
+    dos::Child& child = *it->child;
+    // Its outputs are read and dropped, so that no write of its own holds
+    // it up on its way out.
+    std::string out, err;
+    child.collect(out, err);
+    if (!child.ended() && now < it->killat) {
+      ++it;
+      continue;
+    }
+    child.stop();  // kills only what has not ended; reaps
+    it = ending_.erase(it);
+  }
 }
 
 }  // namespace bridge

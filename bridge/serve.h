@@ -10,9 +10,10 @@
 // Ctrl-C in DOS breaks the program off with an interrupt signal. A side
 // that dies is seen by its silence: each side sends a sign of life
 // every half second or more often, and the other gives up after five
-// seconds without a record. The bridge then stops the program (with every
-// program it started) and removes the call's files; the stub ends with
-// errorlevel 255.
+// seconds without a record. The bridge then removes the call's files and
+// asks the program (with every program it started) to end, as a
+// termination signal does, so that it puts its files back; one that has
+// not ended after a grace is killed. The stub ends with errorlevel 255.
 #ifndef OMBRIX_BRIDGE_SERVE_H_
 #define OMBRIX_BRIDGE_SERVE_H_
 
@@ -20,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bridge/channel.h"
 #include "dos/child.h"
@@ -32,13 +34,16 @@ using Clock = std::chrono::steady_clock;
 // often the bridge says it is still there.
 const Clock::duration kSilenceMost = std::chrono::seconds(5);
 const Clock::duration kPulseEvery = std::chrono::milliseconds(250);
+// How long a program asked to end may take before it is killed.
+const Clock::duration kEndGrace = std::chrono::seconds(2);
 
 class Bridge {
  public:
   // Serves |mailbox| (a host folder) with the programs in |programs| (the
   // host folder that holds the suite's programs under their names).
   Bridge(std::string mailbox, std::string programs);
-  // Stops every call's program and removes every call's files.
+  // Removes every call's files and ends every call's program, waiting for
+  // the programs asked to end for as long as their grace.
   ~Bridge();
   Bridge(const Bridge&) = delete;
   Bridge& operator=(const Bridge&) = delete;
@@ -47,7 +52,9 @@ class Bridge {
   // bridge: what an earlier bridge or a dead stub left. The files of a
   // request that is there or being written stay, to be served.
   void sweep();
-  // Takes the new requests and moves every call on, never waiting.
+  // Takes the new requests and moves every call on, never waiting; reaps
+  // the programs of given-up calls that have ended, and kills those whose
+  // grace is over.
   void step();
 
  private:
@@ -55,10 +62,18 @@ class Bridge {
   void take(const std::string& id);
   bool move(Call& call);  // false once the call is over
   void finish(std::string id);  // a copy: the call's own key goes with it
+  void reapending(Clock::time_point now);
+
+  // A program asked to end, and when it is killed if it has not.
+  struct Ending {
+    std::unique_ptr<dos::Child> child;
+    Clock::time_point killat;
+  };
 
   std::string mailbox_;
   std::string programs_;
   std::map<std::string, std::unique_ptr<Call>> calls_;
+  std::vector<Ending> ending_;
 };
 
 }  // namespace bridge

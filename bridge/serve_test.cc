@@ -1,6 +1,13 @@
 #include "bridge/serve.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <memory>
 
 #include "bridge/channel.h"
 #include "dos/child.h"
@@ -83,6 +90,75 @@ TEST(BridgeTest, WhatCannotRunIsAnsweredWithAMessageAnd255) {
     EXPECT_EQ(c.message, got[1].data) << c.id;
   }
   unsetenv("OMBRIX_DRIVE_C");
+}
+
+// True once every child of this process has ended and been reaped (by
+// the bridge: a child that has ended stays waitable here).
+bool nochildleft() {
+  siginfo_t info{};
+  return ::waitid(P_ALL, 0, &info, WEXITED | WNOHANG | WNOWAIT) < 0 && errno == ECHILD;
+}
+
+// A call given up while catadd$ is in the middle of its append, its
+// capture a pipe held open half written: whether the stub is gone or the
+// bridge itself ends, the program is asked to end, and so puts the log and
+// the catalog back as they were rather than leaving them cut.
+TEST(BridgeTest, AProgramOfACallGivenUpPutsItsFilesBack) {
+  const std::string kLog = "Old session\r\n";
+  const std::string kCatalog = "OLD.ZIP     100  An old file\r\n";
+  const std::string kLine = "NEW.ZIP     200  A file the capture lists\r\n";
+  for (bool bridgeends : {false, true}) {
+    SCOPED_TRACE(bridgeends ? "the bridge ends" : "the stub is gone");
+    testkit::Scratch s;
+    s.write("c/TELIX/LOG/MYBBS", kLog);
+    s.write("c/TELIX/CAT/MYBBS", kCatalog);
+    const std::string capture = s.path("c/TELIX/LOG/TEMP.OMX");
+    ASSERT_EQ(0, ::mkfifo(capture.c_str(), 0600));
+    setenv("OMBRIX_DRIVE_C", s.path("c").c_str(), 1);
+    auto b = std::make_unique<Bridge>(s.path("box"), OMBRIX_BIN_DIR);
+    s.write("box/0000000C.STB", "");
+    s.write("box/0000000C.REQ", request("C:\\TELIX\\CATADD$.EXE", "C:\\TELIX", " MYBBS"));
+
+    // The pipe opens for writing once catadd$ has opened it for reading.
+    int fd = -1;
+    for (int i = 0; i < 2000 && fd < 0; ++i) {
+      b->step();
+      fd = ::open(capture.c_str(), O_WRONLY | O_NONBLOCK);
+      if (fd < 0) dos::nap(5);
+    }
+    ASSERT_GE(fd, 0);
+    // Lines until the log on disk has grown: catadd$ holds the rest, and
+    // waits for more.
+    std::string lines;
+    while (lines.size() < 4096) lines += kLine;
+    size_t sent = 0;
+    for (int i = 0; i < 4000 && s.read("c/TELIX/LOG/MYBBS").size() == kLog.size(); ++i) {
+      ssize_t n = ::write(fd, lines.data() + sent % lines.size(),
+                          lines.size() - sent % lines.size());
+      if (n > 0) sent += static_cast<size_t>(n);
+      b->step();
+      if (n <= 0) dos::nap(1);
+    }
+    ASSERT_GT(s.read("c/TELIX/LOG/MYBBS").size(), kLog.size());
+
+    if (bridgeends) {
+      b.reset();
+    } else {
+      ASSERT_EQ(0, ::unlink(s.path("box/0000000C.STB").c_str()));
+      for (int i = 0; i < 2000 && !nochildleft(); ++i) {
+        b->step();
+        dos::nap(5);
+      }
+    }
+    EXPECT_TRUE(nochildleft());
+    std::string log = s.read("c/TELIX/LOG/MYBBS"), catalog = s.read("c/TELIX/CAT/MYBBS");
+    EXPECT_TRUE(log == kLog) << "the log holds " << log.size() << " bytes";
+    EXPECT_TRUE(catalog == kCatalog) << "the catalog holds " << catalog.size() << " bytes";
+    EXPECT_TRUE(s.snapshot("box").empty());
+    ::close(fd);
+    b.reset();
+    unsetenv("OMBRIX_DRIVE_C");
+  }
 }
 
 }  // namespace

@@ -107,9 +107,10 @@ Status Child::start(const std::string& program, const std::vector<std::string>& 
     // Only calls that are safe between fork and exec.
     if (group) ::setpgid(0, 0);
 #ifdef __linux__
-    // Nobody would read its output or give it input once the caller is gone.
+    // Nobody would read its output or give it input once the caller is
+    // gone: it is asked to end, which leaves its files as they were.
     if (wiring == Wiring::pipes) {
-      ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+      ::prctl(PR_SET_PDEATHSIG, SIGTERM);
       if (::getppid() != parent) ::_exit(127);  // gone before the line above
     }
 #endif
@@ -216,6 +217,12 @@ void Child::interrupt() {
   if (ended_) return;
   if (group_) ::kill(-pid_, SIGINT);
   ::kill(pid_, SIGINT);
+}
+
+void Child::terminate() {
+  if (ended_) return;
+  if (group_) ::kill(-pid_, SIGTERM);
+  ::kill(pid_, SIGTERM);
 }
 
 void Child::stop() {

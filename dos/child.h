@@ -26,9 +26,9 @@ class Child {
   // host folder |folder| ("" for the caller's), with |env| ("NAME=value"
   // strings) as its whole environment, with the default handling of every
   // signal. A child with pipes leads a process group of its own, so that
-  // stop() also reaches the programs it starts, and (on Linux) is killed
-  // when the caller dies; one that inherits the streams stays in the
-  // caller's group, to get the terminal's signals.
+  // stop() also reaches the programs it starts, and (on Linux) gets a
+  // termination signal when the caller dies; one that inherits the streams
+  // stays in the caller's group, to get the terminal's signals.
   // With an input pipe, the caller passes over SIGPIPE from then on, so
   // that a child that closes its input cannot end the caller. A failure
   // to start is an Op::start failure on |program|; |child| is then empty.
@@ -59,6 +59,13 @@ class Child {
   // Asks the child (and its process group, with pipes) to break off, as
   // an interrupt from the terminal does; never waits.
   void interrupt();
+  // Asks the child (and its process group, with pipes) to end, as a
+  // termination signal does; never waits. A program of the suite puts its
+  // files back before it ends (see file.h); a kill leaves them as they are.
+  void terminate();
+  // True once the child has ended, whatever its outputs still hold; it is
+  // then reaped. Never waits.
+  bool ended() { return reap(false); }
   // Kills the child (and its process group, with pipes), then reaps it.
   void stop();
 
