@@ -16,6 +16,8 @@ bool cstring(const std::string& bytes, size_t& at, std::string& out) {
   return true;
 }
 
+bool isletter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
 std::string lower(std::string s) {
   for (char& c : s)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -40,7 +42,10 @@ std::optional<Request> readrequest(const std::string& bytes) {
     if (var.empty()) break;
     r.env.push_back(var);
   }
-  if (r.path.empty() || r.folder.size() < 3 || r.folder[1] != ':') return std::nullopt;
+  // The folder is whole: a drive letter, a colon and a backslash.
+  if (r.path.empty() || r.folder.size() < 3 || !isletter(r.folder[0]) || r.folder[1] != ':' ||
+      r.folder[2] != '\\')
+    return std::nullopt;
   return r;
 }
 

@@ -22,7 +22,8 @@ struct Request {
 // Reads the bytes of a request file: "OMB1", the path and the folder each
 // ending in a zero byte, the tail as its length byte and its bytes, then
 // the environment block (strings ending in a zero byte, closed by an empty
-// one). Nothing when the bytes are not such a request.
+// one). The folder is a whole DOS path ("C:\..."), as DOS gives the
+// current folder. Nothing when the bytes are not such a request.
 std::optional<Request> readrequest(const std::string& bytes);
 
 // The program of the suite that the DOS path |path| names: its base name

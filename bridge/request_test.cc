@@ -35,7 +35,11 @@ TEST(RequestTest, RefusesWhatIsNotARequest) {
   for (size_t cut = 0; cut < good.size(); ++cut)
     EXPECT_FALSE(readrequest(good.substr(0, cut))) << "cut at " << cut;
   EXPECT_FALSE(readrequest("OMB2" + good.substr(4)));
-  EXPECT_FALSE(readrequest(request("C:\\MKFOLD.EXE", "TELIX", "", env)));  // no drive
+  // The current folder of DOS is always a whole path from a drive's root:
+  // anything else would be taken from wherever the bridge itself stands.
+  for (const char* folder : {"TELIX", "C:", "C:..", "C:TELIX", "C:/", "1:\\", "\\\\X"})
+    EXPECT_FALSE(readrequest(request("C:\\MKFOLD.EXE", folder, "", env))) << folder;
+  EXPECT_TRUE(readrequest(request("C:\\MKFOLD.EXE", "c:\\telix", "", env)));
   EXPECT_FALSE(readrequest(request("", "C:\\", "", env)));
   // A tail whose length byte runs past the end.
   std::string overlong = good;

@@ -6,6 +6,7 @@
 
 #include "bridge/request.h"
 #include "dos/console.h"
+#include "dos/dosbox.h"
 #include "dos/host.h"
 #include "dos/path.h"
 
@@ -54,8 +55,11 @@ void Bridge::sweep() {
   for (const std::string& name : names)
     if (callfile(name, "REQ", id) || callfile(name, "NEW", id)) waiting.insert(id);
   for (const std::string& name : names) {
-    std::string owner = name.substr(0, 8);
-    if (waiting.count(owner) || calls_.count(owner)) continue;
+    // An answer's half-made copy is named as the answer followed by ".~".
+    bool answer = callfile(name.substr(0, 12), "ANS", id) &&
+                  (name.size() == 12 || name.compare(12, 2, ".~") == 0);
+    if (!answer && !callfile(name, "STB", id) && !callfile(name, "NEW", id)) continue;
+    if (waiting.count(id) || calls_.count(id)) continue;
     dos::host::remove(mailbox_ + "/" + name);
   }
 }
@@ -63,7 +67,7 @@ void Bridge::sweep() {
 void Bridge::step() {
   std::string id;
   for (const std::string& name : dos::host::list(mailbox_))
-    if (callfile(name, "REQ", id) && !calls_.count(id)) take(id);
+    if (calls_.size() < kCallsMost && callfile(name, "REQ", id) && !calls_.count(id)) take(id);
   for (auto it = calls_.begin(); it != calls_.end();) {
     std::string current = it->first;
     bool going = move(*it->second);
@@ -103,7 +107,10 @@ void Bridge::take(const std::string& id) {
     refusal = "The host bridge could not read the request.";
   } else if (program.empty()) {
     refusal = "The host bridge runs only the programs of the suite, not " + request->path + ".";
-  } else if (!dos::hostpath(request->folder, &folder).ok() || !dos::host::isdir(folder)) {
+  } else if (dos::drive(request->folder[0]).assumed ||
+             !dos::hostpath(request->folder, &folder).ok() || !dos::host::isdir(folder)) {
+    // A drive that neither DOSBox nor OMBRIX_DRIVE_ mounts is none of the
+    // session's, even C:, which programs on the host take as the host root.
     refusal = "The host bridge cannot reach " + request->folder + " through the drive map.";
   } else if (!dos::host::isfile(programs_ + "/" + program)) {
     refusal = "The host bridge finds no " + program + " in " + programs_ + ".";

@@ -37,6 +37,11 @@ const Clock::duration kPulseEvery = std::chrono::milliseconds(250);
 // How long a program asked to end may take before it is killed.
 const Clock::duration kEndGrace = std::chrono::seconds(2);
 
+// The most calls served at once. DOS runs one program at a time, so a
+// session has one call going; requests beyond these wait in the mailbox,
+// and their stubs give up as they do with no bridge.
+const size_t kCallsMost = 8;
+
 class Bridge {
  public:
   // Serves |mailbox| (a host folder) with the programs in |programs| (the
@@ -48,13 +53,14 @@ class Bridge {
   Bridge(const Bridge&) = delete;
   Bridge& operator=(const Bridge&) = delete;
 
-  // Removes every file in the mailbox that belongs to no call of this
-  // bridge: what an earlier bridge or a dead stub left. The files of a
-  // request that is there or being written stay, to be served.
+  // Removes every file in the mailbox that has the name of a call's file
+  // and belongs to no call of this bridge: what an earlier bridge or a dead
+  // stub left. The files of a request that is there or being written stay,
+  // to be served; so does every file named otherwise.
   void sweep();
-  // Takes the new requests and moves every call on, never waiting; reaps
-  // the programs of given-up calls that have ended, and kills those whose
-  // grace is over.
+  // Takes new requests, up to kCallsMost calls in all, and moves every
+  // call on (side by side), never waiting; reaps the programs of given-up
+  // calls that have ended, and kills those whose grace is over.
   void step();
 
  private:

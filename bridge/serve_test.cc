@@ -11,6 +11,7 @@
 
 #include "bridge/channel.h"
 #include "dos/child.h"
+#include "dos/host.h"
 #include "testkit/testkit.h"
 
 namespace bridge {
@@ -39,12 +40,15 @@ std::string request(const std::string& path, const std::string& folder, const st
          std::string("KOVANT=D:\\K\0\0", 13);
 }
 
+// A sweep removes what calls left and nothing else: a mailbox named by
+// mistake (the user's own folder) keeps the user's files.
 TEST(BridgeTest, ASweepLeavesOnlyRequestsAndACallLeavesNothing) {
   testkit::Scratch s;
   s.write("box/0000000A.ANS", "old");
   s.write("box/0000000A.STB", "old");
   s.write("box/0000000A.ANS.~77-1", "half");
   s.write("box/NOTACALL", "x");
+  s.write("box/0000000C.TXT", "x");
   s.write("box/0000000B.STB", "");
   s.write("box/0000000B.REQ", request("C:\\MKFOLD.EXE", "C:\\", " NEWDIR"));
   setenv("OMBRIX_DRIVE_C", s.path("c").c_str(), 1);
@@ -53,13 +57,16 @@ TEST(BridgeTest, ASweepLeavesOnlyRequestsAndACallLeavesNothing) {
   b.sweep();
   EXPECT_EQ("", testkit::difference(s.snapshot("box"),
                                     {{"0000000B.REQ", s.read("box/0000000B.REQ")},
-                                     {"0000000B.STB", ""}}));
+                                     {"0000000B.STB", ""},
+                                     {"0000000C.TXT", "x"},
+                                     {"NOTACALL", "x"}}));
   EXPECT_EQ(0, exitcode(b, s, "0000000B"));
   EXPECT_TRUE(s.exists("c/NEWDIR"));
   EXPECT_FALSE(s.exists("box/0000000B.REQ"));  // taken
   s.write("box/0000000B.STB", record(kOver));
   b.step();
-  EXPECT_TRUE(s.snapshot("box").empty());
+  EXPECT_EQ("", testkit::difference(s.snapshot("box"),
+                                    {{"0000000C.TXT", "x"}, {"NOTACALL", "x"}}));
   unsetenv("OMBRIX_DRIVE_C");
 }
 
@@ -158,6 +165,92 @@ TEST(BridgeTest, AProgramOfACallGivenUpPutsItsFilesBack) {
     ::close(fd);
     b.reset();
     unsetenv("OMBRIX_DRIVE_C");
+  }
+}
+
+// Any DOS program can write a request, so a request's folder is one of the
+// drive map's whole paths, never one taken from where the bridge stands.
+TEST(BridgeTest, AFolderOutsideTheDriveMapIsRefused) {
+  testkit::Scratch s;
+  s.mkdir("c");
+  s.mkdir("here");
+  setenv("OMBRIX_DRIVE_C", s.path("c").c_str(), 1);
+  std::string before = dos::host::absolute(".");
+  ASSERT_EQ(0, ::chdir(s.path("here").c_str()));  // under no drive's root
+  Bridge b(s.path("box"), OMBRIX_BIN_DIR);
+  const char* folders[] = {"C:", "C:.", "C:..", "C:HERE"};
+  for (size_t i = 0; i < sizeof folders / sizeof *folders; ++i) {
+    std::string id = "0000001" + std::to_string(i);
+    s.write("box/" + id + ".STB", "");
+    s.write("box/" + id + ".REQ", request("C:\\MKFOLD.EXE", folders[i], " ESCAPED"));
+    EXPECT_EQ(255, exitcode(b, s, id)) << folders[i];
+  }
+  EXPECT_EQ(0, ::chdir(before.c_str()));
+  EXPECT_EQ("", testkit::difference(s.snapshot("here"), {}));
+  EXPECT_EQ("", testkit::difference(s.snapshot("c"), {}));
+  // With no map for C:, the host root is not C:.
+  unsetenv("OMBRIX_DRIVE_C");
+  std::string root = "C:" + s.path("here");
+  for (char& c : root)
+    if (c == '/') c = '\\';
+  s.write("box/00000020.STB", "");
+  s.write("box/00000020.REQ", request("C:\\MKFOLD.EXE", root, " ESCAPED"));
+  EXPECT_EQ(255, exitcode(b, s, "00000020"));
+  EXPECT_EQ("The host bridge cannot reach " + root + " through the drive map.\r\n",
+            answers(s, "00000020")[1].data);
+  EXPECT_EQ("", testkit::difference(s.snapshot("here"), {}));
+}
+
+// A DOS program can leave any number of requests: the bridge runs a few
+// calls at a time and leaves the rest waiting, never starting a process
+// for each.
+TEST(BridgeTest, ManyRequestsWaitTheirTurn) {
+  testkit::Scratch s;
+  s.mkdir("box");
+  Bridge b(s.path("box"), OMBRIX_BIN_DIR);
+  const size_t asked = kCallsMost + 3;
+  auto id = [](size_t i) {
+    std::string hex = "0123456789ABCDEF";
+    return std::string("0000AA") + hex[i / 16] + hex[i % 16];
+  };
+  for (size_t i = 0; i < asked; ++i) {
+    s.write("box/" + id(i) + ".STB", "");
+    s.write("box/" + id(i) + ".REQ", request("C:\\SH.EXE", "C:\\", ""));
+  }
+  b.step();
+  b.step();
+  size_t answered = 0, waiting = 0;
+  for (size_t i = 0; i < asked; ++i) {
+    answered += s.exists("box/" + id(i) + ".ANS");
+    waiting += s.exists("box/" + id(i) + ".REQ");
+  }
+  EXPECT_EQ(kCallsMost, answered);
+  EXPECT_EQ(asked - kCallsMost, waiting);
+  // A call that ends makes room for the next.
+  s.write("box/" + id(0) + ".STB", record(kOver));
+  b.step();  // the call ends
+  b.step();  // the next is taken
+  EXPECT_FALSE(s.exists("box/" + id(0) + ".ANS"));
+  EXPECT_TRUE(s.exists("box/" + id(kCallsMost) + ".ANS"));
+  EXPECT_FALSE(s.exists("box/" + id(kCallsMost) + ".REQ"));
+}
+
+// Only a plain file is a request: a pipe or a device named as one (a link
+// the host user left, say) is refused without stopping the bridge.
+TEST(BridgeTest, ARequestThatIsNoPlainFileIsRefused) {
+  testkit::Scratch s;
+  s.mkdir("box");
+  ASSERT_EQ(0, ::mkfifo(s.path("box/00000021.REQ").c_str(), 0600));
+  s.symlink("box/00000022.REQ", "/dev/zero");
+  s.write("box/00000021.STB", "");
+  s.write("box/00000022.STB", "");
+  Bridge b(s.path("box"), OMBRIX_BIN_DIR);
+  for (const char* id : {"00000021", "00000022"}) {
+    EXPECT_EQ(255, exitcode(b, s, id)) << id;
+    std::vector<Record> got = answers(s, id);
+    ASSERT_EQ(3u, got.size()) << id;
+    EXPECT_EQ("The host bridge could not read the request.\r\n", got[1].data);
+    EXPECT_FALSE(s.exists(std::string("box/") + id + ".REQ"));
   }
 }
 

@@ -51,6 +51,7 @@ struct Drive {
   std::string fault;  // why no path on the drive can be reached (a relative
                       // folder, a disk image); "" when none. Whether the
                       // folder exists is seen when a path needs it.
+  bool assumed = false;  // C: as the host root, for want of any setting
 };
 
 // The drive |letter| (either case) of the drive map: OMBRIX_DRIVE_<letter>

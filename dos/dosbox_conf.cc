@@ -254,7 +254,7 @@ Drive drive(char letter) {
                       "), which the suite cannot reach"};
     return {m->second.folder, ""};
   }
-  if (d == 'C') return {"/", ""};
+  if (d == 'C') return {"/", "", true};
   return {};
 }
 

@@ -47,8 +47,18 @@ std::vector<std::string> list(const std::string& dir) {
 
 Status readfrom(const std::string& path, std::uint64_t offset, size_t most, std::string* bytes) {
   bytes->clear();
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Never waiting for a writer: a pipe or a device under the name is no file.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return Status::error(Op::open, path, errno);
+  struct stat st;
+  int err = ::fstat(fd, &st) != 0  ? errno
+            : S_ISREG(st.st_mode) ? 0
+            : S_ISDIR(st.st_mode) ? EISDIR
+                                  : EINVAL;
+  if (err != 0) {
+    ::close(fd);
+    return Status::error(Op::read, path, err);
+  }
   Status result;
   bytes->resize(most);
   size_t got = 0;

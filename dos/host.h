@@ -20,6 +20,8 @@ std::vector<std::string> list(const std::string& dir);
 
 // Reads the file |path| from byte |offset| to its end, at most |most|
 // bytes, into |bytes|. A missing file is a failure that is notfound().
+// Anything but a plain file (a folder, a pipe, a device) is a failure too,
+// and is never waited on.
 Status readfrom(const std::string& path, std::uint64_t offset, size_t most, std::string* bytes);
 
 // Writes |bytes| as the whole file |path|: under a name of its own beside
