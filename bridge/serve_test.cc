@@ -188,6 +188,13 @@ TEST(BridgeTest, AFolderOutsideTheDriveMapIsRefused) {
   EXPECT_EQ(0, ::chdir(before.c_str()));
   EXPECT_EQ("", testkit::difference(s.snapshot("here"), {}));
   EXPECT_EQ("", testkit::difference(s.snapshot("c"), {}));
+  // Nor does a program's argument climb above the drive's root.
+  s.mkdir("c/TELIX");
+  s.write("box/00000019.STB", "");
+  s.write("box/00000019.REQ", request("C:\\MKFOLD.EXE", "C:\\TELIX", " ..\\..\\UP"));
+  EXPECT_EQ(0, exitcode(b, s, "00000019"));
+  EXPECT_TRUE(s.exists("c/UP"));
+  EXPECT_FALSE(s.exists("UP"));
   // With no map for C:, the host root is not C:.
   unsetenv("OMBRIX_DRIVE_C");
   std::string root = "C:" + s.path("here");

@@ -167,13 +167,13 @@ bool isfolder(const std::string& hostpath) {
   return stat(hostpath.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// The components of |dospath| from |i| on, added to the host folder |path|:
-// each resolved ignoring case when |resolve| is set, else as written. ".."
-// takes off the last component added, when that is a folder, and never
-// climbs above |path| when the path starts at a drive root (|fromroot|).
-std::string walk(std::string path, const std::string& dospath, size_t i, bool fromroot,
-                 bool resolve) {
-  size_t depth = 0;
+// The components of |dospath| from |i| on, added to the host folder |path|,
+// which lies |depth| folders below its drive's root: each resolved ignoring
+// case when |resolve| is set, else as written. ".." takes off the last
+// component, when that is a folder, and never climbs above the drive root
+// when |path| lies on a drive (|fromroot|).
+std::string walk(std::string path, size_t depth, const std::string& dospath, size_t i,
+                 bool fromroot, bool resolve) {
   bool literal = false;  // a ".." is left to the host from here on
   bool asfolder = false;  // the path ends in a separator or "."
   while (i < dospath.size()) {
@@ -216,6 +216,7 @@ Status hostpath(const std::string& dospath, std::string* host) {
   // The current drive is looked up only when the path depends on it: a
   // path of the form C:\DIR\NAME costs no look-up.
   std::string path;
+  size_t depth = 0;  // folders of |path| below its drive's root
   bool fromroot = true;
   if (i < dospath.size() && isseparator(dospath[i])) {
     if (!d) root = neededroot(curdrive(), err);
@@ -224,15 +225,22 @@ Status hostpath(const std::string& dospath, std::string* host) {
   } else if (d && d != curdrive()) {
     path = *root;
   } else {
+    // Below a current directory that lies on a drive, ".." stops at the
+    // drive's root, as on DOS; below one that lies on none, the host has it.
     path = hostcwd();
-    fromroot = false;
+    std::string fault;
+    std::optional<std::string> cwdroot = rootof(curdrive(), fault);
+    fromroot = cwdroot && under(path, *cwdroot);
+    if (fromroot)
+      for (size_t k = *cwdroot == "/" ? 0 : cwdroot->size(); k < path.size(); ++k)
+        if (path[k] == '/' && k + 1 < path.size()) ++depth;
   }
   // Names written in the case they have on disk need no look-up one
   // component at a time: when the path exists as written, every component
   // matched exactly, and that is what the look-up would give.
-  std::string exact = walk(path, dospath, i, fromroot, false);
+  std::string exact = walk(path, depth, dospath, i, fromroot, false);
   struct stat st;
-  *host = lstat(exact.c_str(), &st) == 0 ? exact : walk(path, dospath, i, fromroot, true);
+  *host = lstat(exact.c_str(), &st) == 0 ? exact : walk(path, depth, dospath, i, fromroot, true);
   return Status();
 }
 

@@ -18,8 +18,9 @@
 // - No 8.3 truncation is done; long names stay long.
 // - DOS keeps no memory of a current directory per drive here: a drive that
 //   is not current has its root as its current directory.
-// - ".." never climbs above a drive root when the path starts at that root,
-//   as on DOS; below the current directory it is passed on to the host.
+// - ".." never climbs above a drive root, as on DOS, whether the path starts
+//   at that root or at a current directory on the drive; below a current
+//   directory that lies under no drive root it is passed on to the host.
 // - When the host's current directory lies under no drive root, the current
 //   drive is C:, and relative paths still resolve below the host's current
 //   directory.

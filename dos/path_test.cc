@@ -26,6 +26,9 @@ TEST_F(PathTest, MapsDrivesAndForms) {
       {"D:FILE", c + "/d/FILE"},           // D: is not: below its root
       {"d:\\files\\a.zip", c + "/d/FILES/a.zip"},
       {"C:\\..\\..\\X", c + "/X"},         // never above a drive root
+      {"..\\..\\..\\X", c + "/X"},         // not from the current directory either
+      {"UP\\..\\..\\..\\X", c + "/X"},
+      {"C:..\\TELIX\\UP", c + "/TELIX/UP"},
       {"", c + "/TELIX"},
       {"C:", c + "/TELIX"},
   };
