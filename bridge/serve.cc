@@ -120,6 +120,9 @@ void Bridge::take(const std::string& id) {
     std::vector<std::string> env;
     for (const std::string& v : dos::environment())
       if (v.compare(0, 7, "KOVANT=") != 0) env.push_back(v);
+    // The programs reach only the session's drives: with no C: mounted, a
+    // C: in an argument names a folder that does not exist, not the host root.
+    if (dos::drive('C').assumed) env.push_back("OMBRIX_DRIVE_C=" + mailbox_ + "/NO-DRIVE-C");
     if (std::optional<std::string> kovant = envvalue(request->env, "KOVANT"))
       env.push_back("KOVANT=" + *kovant);
     dos::Status started = dos::Child::start(programs_ + "/" + program, args, folder, env,

@@ -206,6 +206,15 @@ TEST(BridgeTest, AFolderOutsideTheDriveMapIsRefused) {
   EXPECT_EQ("The host bridge cannot reach " + root + " through the drive map.\r\n",
             answers(s, "00000020")[1].data);
   EXPECT_EQ("", testkit::difference(s.snapshot("here"), {}));
+  // Nor does an argument on an unmounted C: reach the host root.
+  s.mkdir("d");
+  setenv("OMBRIX_DRIVE_D", s.path("d").c_str(), 1);
+  s.write("box/00000021.STB", "");
+  s.write("box/00000021.REQ", request("D:\\MKFOLD.EXE", "D:\\", " " + root + "\\ESCAPED"));
+  EXPECT_EQ(0, exitcode(b, s, "00000021"));  // mkfold tells no outcome
+  EXPECT_FALSE(s.exists("here/ESCAPED"));
+  EXPECT_EQ("", testkit::difference(s.snapshot("here"), {}));
+  unsetenv("OMBRIX_DRIVE_D");
 }
 
 // A DOS program can leave any number of requests: the bridge runs a few
