@@ -69,15 +69,18 @@ TEST(DeployCompile, FindsTheCompilerOnThePathAndGoesOnAfterAFailure) {
 }
 
 // A compiler that is there but cannot start is tried for every script.
+// Any other .exe file would be taken for a DOS program: this one is a host
+// program whose file is broken.
 TEST(DeployCompile, GoesOnWhenTheCompilerCannotStart) {
   Install in;
   in.dist();
   in.cnf("TELIX", "EDITNAME", "C:\\TELIX\\SCRIPT");
-  in.s.write("TELIX/CS.EXE", "not a program");
+  const std::string broken = "\x7f" "ELF not a program";
+  in.s.write("TELIX/CS.EXE", broken);
   testkit::Result r = in.deploy({"C:\\TELIX"});
   EXPECT_EQ(scripts().size(), count(r.out, "\rError when compiling"));
   EXPECT_EQ(0u, count(r.out, kNotFound));
-  EXPECT_EQ("not a program", in.s.read("TELIX/SCRIPT/CS.EXE"));
+  EXPECT_EQ(broken, in.s.read("TELIX/SCRIPT/CS.EXE"));
 }
 
 // A script directory that is a file: the copies must not land on it, and

@@ -574,9 +574,8 @@ bool isdosprogram(const std::string& hostpath) {
     (void)n;
     ::close(fd);
   }
-  // An .exe file that DOS could load carries the signature "MZ"; without
-  // it, the host is left to refuse the file.
-  if (ext == ".EXE") return memcmp(head, "MZ", 2) == 0 || memcmp(head, "ZM", 2) == 0;
+  // DOS loads an .exe file without the signature "MZ" as a .com image, so
+  // only the host's own formats are left to the host.
   if (memcmp(head, "\x7f" "ELF", 4) == 0) return false;
   return !(head[0] == '#' && head[1] == '!');
 }

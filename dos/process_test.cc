@@ -91,7 +91,8 @@ TEST_F(ProcessTest, DosProgramsAreTheOnesTheHostCannotRun) {
       {"Edit.Com", "\xb4\x09\xcd\x21", true},
       {"RUN.BAT", "@echo off\r\n", true},
       {"CS.EXE", "#!/bin/sh\nexit 0\n", false},
-      {"CS.EXE", "not a program", false},
+      {"CS.EXE", "\xb4\x4c\xcd\x21", true},  // a .com image under an .exe name
+      {"CS.EXE", "not a program", true},
       {"CS.EXE", std::string("\x7f" "ELF\x02\x01", 6), false},
       {"EDIT.COM", std::string("\x7f" "ELF\x02\x01", 6), false},
       {"RUN.BAT", "#!/bin/sh\n", false},
