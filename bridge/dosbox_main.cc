@@ -89,6 +89,7 @@ int session(const std::vector<std::string>& args) {
   dos::Status st;
   char drive = freedrive();
   std::optional<std::string> named = dos::getenv("OMBRIX_DOSBOX");
+  if (named && named->empty()) named.reset();  // set to nothing is not set
   std::string dosbox = dos::host::findonpath(named.value_or("dosbox"));
   if (!dos::drivemapfault().empty()) {
     dos::eprint(dos::drivemapfault() + "\n");

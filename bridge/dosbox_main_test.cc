@@ -33,12 +33,29 @@ TEST(OmbrixDosboxTest, WhatKeepsASessionFromStartingIsSaidInOneLine) {
        {{"OMBRIX_DOSBOX", "/nonexistent/dosbox"}},
        "ombrix-dosbox: OMBRIX_DOSBOX=/nonexistent/dosbox is no program that can be started; "
        "set it to the DOSBox program, or unset it to use dosbox from PATH\n"},
+      {"OMBRIX_DOSBOX naming a folder",
+       {"-conf", "dosbox.conf"},
+       {{"OMBRIX_DOSBOX", "./folder"}},
+       "ombrix-dosbox: OMBRIX_DOSBOX=./folder is no program that can be started; "
+       "set it to the DOSBox program, or unset it to use dosbox from PATH\n"},
+      {"OMBRIX_DOSBOX set to nothing, as if unset",
+       {"-conf", "dosbox.conf"},
+       {{"OMBRIX_DOSBOX", ""}, {"PATH", "/nonexistent"}},
+       "ombrix-dosbox: DOSBox is not installed (no dosbox on PATH): install it, or set "
+       "OMBRIX_DOSBOX to the DOSBox program\n"},
+      {"an empty folder in PATH is not the current folder",
+       {"-conf", "dosbox.conf"},
+       {{"PATH", ":/nonexistent:"}},
+       "ombrix-dosbox: DOSBox is not installed (no dosbox on PATH): install it, or set "
+       "OMBRIX_DOSBOX to the DOSBox program\n"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
     testkit::Scratch s;
     s.write("dosbox.conf", "[autoexec]\nmount c .\n");
     s.mkdir("folder");
+    s.write("dosbox", "#!/bin/sh\nexit 0\n");  // in the current folder only
+    s.chmod("dosbox", 0755);
     s.mkdir("tmp");
     s.set("TMPDIR", s.path("tmp"));
     for (const auto& kv : row.env) s.set(kv.first, kv.second);

@@ -26,6 +26,7 @@
 
 #include "dos/console.h"
 #include "dos/dosbox.h"
+#include "dos/host.h"
 #include "dos/internal/dosboxrun.h"
 #include "dos/internal/resolve.h"
 #include "dos/path.h"
@@ -70,11 +71,6 @@ bool hasdisplay() {
   return false;
 }
 
-bool executable(const std::string& path) {
-  struct stat st;
-  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
-}
-
 // The DOSBox program: OMBRIX_DOSBOX, a path or a name looked up on PATH and
 // taken whole (no arguments, so that a folder with blanks needs no
 // quoting), else "dosbox" on PATH. "" with |fault| set when there is none.
@@ -82,18 +78,8 @@ std::string finddosbox(const std::string& prog, std::string& fault) {
   std::optional<std::string> given = getenv("OMBRIX_DOSBOX");
   bool set = given && !given->empty();
   std::string name = set ? *given : "dosbox";
-  if (name.find('/') != std::string::npos) {
-    if (executable(name)) return name;
-  } else {
-    std::string path = getenv("PATH").value_or("");
-    for (size_t i = 0; i <= path.size();) {
-      size_t end = path.find(':', i);
-      if (end == std::string::npos) end = path.size();
-      std::string candidate = join(path.substr(i, end - i), name);
-      if (end > i && executable(candidate)) return candidate;
-      i = end + 1;
-    }
-  }
+  std::string found = host::findonpath(name);
+  if (!found.empty()) return found;
   fault = basename(prog) + " is a DOS program, and DOSBox is needed to run it: ";
   fault += set ? "OMBRIX_DOSBOX=" + name +
                      " is no program that can be started; set it to the DOSBox program, or "

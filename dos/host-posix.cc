@@ -139,15 +139,19 @@ std::string absolute(const std::string& path) {
 }
 
 std::string findonpath(const std::string& name) {
-  if (name.find('/') != std::string::npos) return ::access(name.c_str(), X_OK) == 0 ? name : "";
+  auto runnable = [](const std::string& file) {
+    return isfile(file) && ::access(file.c_str(), X_OK) == 0;
+  };
+  if (name.find('/') != std::string::npos) return runnable(name) ? name : "";
   const char* path = ::getenv("PATH");
   std::string dirs = path ? path : "/usr/bin:/bin";
   for (size_t i = 0; i <= dirs.size();) {
     size_t end = dirs.find(':', i);
     if (end == std::string::npos) end = dirs.size();
-    std::string dir = end > i ? dirs.substr(i, end - i) : ".";
-    std::string candidate = dir + "/" + name;
-    if (isfile(candidate) && ::access(candidate.c_str(), X_OK) == 0) return candidate;
+    if (end > i) {
+      std::string candidate = dirs.substr(i, end - i) + "/" + name;
+      if (runnable(candidate)) return candidate;
+    }
     i = end + 1;
   }
   return "";

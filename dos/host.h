@@ -54,8 +54,10 @@ bool isdir(const std::string& path);
 // folder); "" when it does not exist.
 std::string absolute(const std::string& path);
 
-// The first file |name| in the folders of PATH that may be run, or "" when
-// there is none. A name that holds a "/" is taken as it stands.
+// The first regular file |name| in the folders of PATH that may be run, or
+// "" when there is none. An empty folder in PATH is passed over, never taken
+// as the current folder; PATH unset is "/usr/bin:/bin". A name that holds a
+// "/" is taken as it stands, and must be such a file itself.
 std::string findonpath(const std::string& name);
 
 // The folder that holds the running program, or "" when it cannot be told.
