@@ -208,16 +208,17 @@ TEST(Mklist, FailsWhenTheListingCannotBeOpened) {
   struct {
     std::vector<std::string> words;
     std::string listing;
+    std::string why;  // a listing that is there says why it cannot be opened
   } table[] = {
-      {{"nope.lst"}, "NOPE.LST"},
-      {{"dir.lst"}, "DIR.LST"},
-      {{std::string(65, 'a')}, ""},  // too long to join: no name at all
+      {{"nope.lst"}, "NOPE.LST", ""},
+      {{"dir.lst"}, "DIR.LST", "cannot open DIR.LST: Is a directory\n"},
+      {{std::string(65, 'a')}, "", ""},  // too long to join: no name at all
   };
   for (const auto& t : table) {
     SCOPED_TRACE(t.listing);
     auto r = s.run(testkit::program("mklist"), t.words);
-    EXPECT_EQ(r.err, "\nMaking push list from " + t.listing +
-                         ".\nCouldn't find " + t.listing + "!\n");
+    EXPECT_EQ(r.err, "\nMaking push list from " + t.listing + ".\nCouldn't find " + t.listing +
+                         "!\n" + t.why);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.status, 255);
   }

@@ -76,8 +76,8 @@ using Outcome = outcome::Of<Failure>;
 // Writes the push list of |listing| to standard output.
 Outcome makepushlist(const std::string& listing) {
   std::unique_ptr<dos::File> file;
-  dos::File::open(listing, dos::Mode::read, true, &file);
-  if (!file) return {Failure::nolisting, listing};
+  dos::Status opened = dos::File::open(listing, dos::Mode::read, true, &file);
+  if (!file) return {Failure::nolisting, listing, "", opened};
   convert(*file);
   // A listing that could not be read to its end gave a push list cut short.
   dos::Status read = file->close();
@@ -100,6 +100,9 @@ int report(const Outcome& o) {
       break;
     case Failure::nolisting:
       dos::eprint("Couldn't find " + o.subject + "!\n");
+      // A named listing that is there but cannot be opened says why.
+      if (!o.subject.empty() && !o.host.ok() && !o.host.notfound())
+        dos::eprint(o.host.message() + "\n");
       break;
     case Failure::pushwrite:
       dos::eprint("Couldn't write the push list!\n");
