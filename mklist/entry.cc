@@ -67,18 +67,40 @@ bool wordlength(std::string_view line, size_t s, size_t& length) {
   return true;
 }
 
-// What follows the entry's first word ending at |end| decides whether the
-// line is an entry: a digit (the size column) makes it one and lets its
-// description through; anything else stops the description; a line that
-// ends first changes nothing.
-void entrystart(State& state, std::string_view line, size_t end,
-                std::string_view name, PushOut& out) {
+// True when |text| holds "Uploaded by:", which ends a description. A
+// colon is rare in a description: only a text that holds one is searched
+// for the whole. With |colon| false the text is known to hold none.
+bool uploadedby(std::string_view text, bool colon) {
+  return colon && holds(text, ':') && text.find("Uploaded by:") != std::string_view::npos;
+}
+
+// Writes the description that starts at |i| or after the blanks there, if
+// any is left of |text|.
+void describe(std::string_view text, size_t i, PushOut& out) {
+  i = skipblanks(text, i);
+  if (i < text.size()) out.line("D:", text.substr(i));
+}
+
+// The entry line |line| whose file name of |length| characters starts at
+// |s|. What follows the name after one byte decides whether the line is an
+// entry: a digit (the size column) makes it one and lets its description
+// through; anything else stops the description; a line that ends first
+// changes nothing. The description starts after the columns, and only
+// where a blank follows the name.
+void doentry(State& state, std::string_view line, size_t s, size_t length, PushOut& out,
+             bool colon) {
+  size_t end = s + length;
   if (end >= line.size()) return;
   size_t i = skipblanks(line, end + 1);
   if (i >= line.size()) return;
   state.nodesc = !isdigit(at(line, i));
   if (state.nodesc) return;
-  out.line("F:", name);
+  out.line("F:", line.substr(s, length));
+  if (uploadedby(line.substr(s), colon)) {
+    state.nodesc = true;
+    return;
+  }
+  if (line[end] == ' ') describe(line, skipnum(line, i), out);
 }
 
 }  // namespace
@@ -91,10 +113,10 @@ std::string doline(State& state, const std::string& line) {
   return room;
 }
 
-void doline(State& state, std::string_view line, PushOut& out) {
+void doline(State& state, std::string_view line, PushOut& out, bool colon) {
   size_t s = markerlength(line);
   if (at(line, s) == ' ' || at(line, s) == '(') {
-    dodesc(state, line, 0, out);
+    dodesc(state, line, 0, out, colon);
     return;
   }
   size_t w = 0;
@@ -102,28 +124,26 @@ void doline(State& state, std::string_view line, PushOut& out) {
     state.nodesc = true;
     return;
   }
-  entrystart(state, line, s + w, line.substr(s, w), out);
-  dodesc(state, line.substr(s), w, out);
+  doentry(state, line, s, w, out, colon);
 }
 
-void dodesc(State& state, std::string_view text, size_t namelength, PushOut& out) {
+void dodesc(State& state, std::string_view text, size_t namelength, PushOut& out,
+            bool colon) {
   if (state.nodesc) return;
-  // A colon is rare in a description: only a text that holds one is
-  // searched for the whole of "Uploaded by:".
-  if (holds(text, ':') && text.find("Uploaded by:") != std::string_view::npos) {
+  if (uploadedby(text, colon)) {
     state.nodesc = true;
     return;
   }
   size_t i = skipblanks(text, namelength);
   unsigned char c = at(text, i);
-  if (isdigit(c))
-    i = skipblanks(text, skipnum(text, i));
-  else if (c == '|')
+  if (isdigit(c)) {
+    describe(text, skipnum(text, i), out);
+  } else if (c == '|') {
     i = std::min(i + 2, text.size());
-  else if (!text::isletter(c))
-    return;
-  if (i >= text.size()) return;
-  out.line("D:", text.substr(i));
+    if (i < text.size()) out.line("D:", text.substr(i));
+  } else if (text::isletter(c)) {
+    out.line("D:", text.substr(i));
+  }
 }
 
 size_t skipnum(std::string_view text, size_t pos) {

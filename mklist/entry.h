@@ -34,9 +34,9 @@ struct State {
 std::string doline(State& state, const std::string& line);
 
 // Push-list text written straight into memory at |end|, each line ended
-// by |lineend|, so that a whole push list is built in one block. Whoever
-// owns the memory keeps room there for what one line of the listing makes:
-// the line's length and pushroom more.
+// by |lineend| (one or two characters), so that a whole push list is
+// built in one block. Whoever owns the memory keeps room there for what
+// one line of the listing makes: the line's length and pushroom more.
 struct PushOut {
   char* end;
   std::string_view lineend;
@@ -48,20 +48,26 @@ struct PushOut {
     end[1] = tag[1];
     std::memcpy(end + 2, text.data(), text.size());
     end += 2 + text.size();
-    for (char c : lineend) *end++ = c;
+    end[0] = lineend[0];
+    if (lineend.size() == 2) end[1] = lineend[1];
+    end += lineend.size();
   }
 };
 constexpr size_t kPushRoom = 2 + kWordLimit + 2 + 2 + 2;
 
-// The same as doline() above, writing the text to |out|.
-void doline(State& state, std::string_view line, PushOut& out);
+// The same as doline() above, writing the text to |out|. A caller that
+// knows that |line| holds no colon says so with |colon| false, and the
+// line is not searched for "Uploaded by:".
+void doline(State& state, std::string_view line, PushOut& out, bool colon = true);
 
 // The description text of |text|, a line or the part of it that starts
 // with the entry's file name of |namelength| characters (0 for a
 // continuation line), written to |out|: one "D:" line, or nothing while
 // nodesc is set, for text that starts with neither a letter, a digit nor
-// "|", and for a line holding "Uploaded by:" (which sets nodesc).
-void dodesc(State& state, std::string_view text, size_t namelength, PushOut& out);
+// "|", and for a line holding "Uploaded by:" (which sets nodesc). With
+// |colon| false the text holds no colon, so no "Uploaded by:" either.
+void dodesc(State& state, std::string_view text, size_t namelength, PushOut& out,
+            bool colon = true);
 
 // Passes over the size, date and count columns of |text| from |pos| and
 // gives the position where the description starts (at most the end). A

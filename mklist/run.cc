@@ -1,5 +1,6 @@
 #include "mklist/run.h"
 
+#include <cstring>
 #include <memory>
 
 #include "dos/console.h"
@@ -28,6 +29,31 @@ std::string_view plaintext(const char* p, size_t n) {
   return std::string_view(p, n);
 }
 
+// The colons of a block of text, found a memchr() at a time: a colon is
+// rare in a listing, so most lines are known to hold none without a
+// search of their own.
+class Colons {
+ public:
+  explicit Colons(std::string_view bytes) : bytes_(bytes), next_(0) { findfrom(0); }
+
+  // True when bytes [from, to) of the block hold a colon; |from| never
+  // goes back from one call to the next.
+  bool within(size_t from, size_t to) {
+    if (next_ < from) findfrom(from);
+    return next_ < to;
+  }
+
+ private:
+  // The first colon at or after |from|, or the end of the block.
+  void findfrom(size_t from) {
+    const void* found = std::memchr(bytes_.data() + from, ':', bytes_.size() - from);
+    next_ = found ? static_cast<size_t>(static_cast<const char*>(found) - bytes_.data()) : bytes_.size();
+  }
+
+  std::string_view bytes_;
+  size_t next_;
+};
+
 // Writes the push-list lines of every line of |file|, gathered in one
 // block and written a block at a time. Plain lines are taken from the read
 // buffer as they stand; any other line goes through readline().
@@ -52,10 +78,11 @@ void convert(dos::File& file) {
       if (!readline(file, line)) break;
       doline(state, line, out);
     }
+    Colons colons(bytes.substr(0, n > 0 ? ends[n - 1] : 0));
     for (size_t i = 0, start = 0; i < n; start = ends[i++]) {
       size_t end = ends[i] - 1;  // the line feed
       if (end > start && bytes[end - 1] == '\r') --end;
-      doline(state, plaintext(bytes.data() + start, end - start), out);
+      doline(state, plaintext(bytes.data() + start, end - start), out, colons.within(start, end));
       drain(kOutBlock);
     }
     if (n > 0) file.take(ends[n - 1]);
