@@ -4,6 +4,7 @@
 #include <iterator>
 #include <string_view>
 
+#include "shared/extensions.h"
 #include "shared/text.h"
 #include "shared/words.h"
 
@@ -11,11 +12,8 @@ namespace dnsift {
 
 namespace {
 
-const std::string_view kArchives[] = {".ZIP", ".ARC", ".LZH", ".ZOO", ".ARJ", ".EXE"};
-
-// The same as words of four bytes, for comparing an extension at once.
-const uint32_t kArchiveWords[] = {text::word4(".ZIP"), text::word4(".ARC"), text::word4(".LZH"),
-                                  text::word4(".ZOO"), text::word4(".ARJ"), text::word4(".EXE")};
+constexpr std::string_view kArchives[] = {".ZIP", ".ARC", ".LZH", ".ZOO", ".ARJ", ".EXE"};
+constexpr size_t kNoArchive = std::size(kArchives);
 
 // The longest name run that the entry-line rule lets pass, and the highest
 // byte that a name may hold.
@@ -44,14 +42,11 @@ bool goodrun(std::string_view line, size_t from) {
   return length >= 1 && length <= kRunMost;
 }
 
-// The place in kArchives of the extension whose four bytes are |here| as a
-// word, or the size of kArchives for none; the words are compared all at
-// once, without a branch for each.
-size_t archiveindex(uint32_t here) {
-  unsigned found = 1u << std::size(kArchiveWords);  // the bit past the list: none
-  for (size_t k = 0; k < std::size(kArchiveWords); ++k) found |= unsigned{here == kArchiveWords[k]} << k;
-  return static_cast<size_t>(__builtin_ctz(found));
-}
+constexpr text::Extensions<std::size(kArchives)> kArchiveSet(kArchives);
+
+// The place in kArchives of the extension that the four bytes at |p| are,
+// or kNoArchive for none.
+size_t archiveindex(const char* p) { return kArchiveSet.find(p); }
 
 // Where the first dot of |name| from |from| stands, eight bytes tested at
 // a time; name.size() when there is none.
@@ -97,8 +92,8 @@ bool pointandext(std::string_view name, std::string_view& ext, size_t& cut) {
   if (!(d < name.size() && d >= 1 && d + 4 >= name.size())) return false;
   // As in archiveext(): after a dot this near the end only the last four
   // bytes can be an extension.
-  size_t k = d + 4 == name.size() ? archiveindex(text::word4(name.data() + d)) : std::size(kArchives);
-  ext = k < std::size(kArchives) ? kArchives[k] : std::string_view();
+  size_t k = d + 4 == name.size() ? archiveindex(name.data() + d) : kNoArchive;
+  ext = k < kNoArchive ? kArchives[k] : std::string_view();
   if (!ext.empty()) cut = d;
   return true;
 }
@@ -108,9 +103,9 @@ std::string_view archiveext(std::string_view name, size_t& cut) {
   if (point == name.size() || point < 1) return {};
   // With three bytes or fewer after the first dot, the extension can only
   // be the last four bytes.
-  const size_t none = std::size(kArchives);
+  const size_t none = kNoArchive;
   if (point + 4 >= name.size()) {
-    size_t k = point + 4 == name.size() ? archiveindex(text::word4(name.data() + point)) : none;
+    size_t k = point + 4 == name.size() ? archiveindex(name.data() + point) : none;
     if (k == none) return {};
     cut = point;
     return kArchives[k];
@@ -120,7 +115,7 @@ std::string_view archiveext(std::string_view name, size_t& cut) {
   // met first.
   size_t best = none;
   for (size_t p = point; p + 4 <= name.size(); p = finddot(name, p + 1)) {
-    size_t k = archiveindex(text::word4(name.data() + p));
+    size_t k = archiveindex(name.data() + p);
     if (k < best) {
       best = k;
       cut = p;

@@ -148,15 +148,6 @@ void cutzero(std::string& s) {
   if (zero != std::string::npos) s.resize(zero);
 }
 
-size_t markerlength(std::string_view line) {
-  unsigned char first = line.size() > 0 ? static_cast<unsigned char>(line[0]) : 0;
-  unsigned char second = line.size() > 1 ? static_cast<unsigned char>(line[1]) : 0;
-  bool mark = second == '-' || second == '*';
-  if (first == ' ') return (second == ' ' || mark) ? 2 : 1;
-  if (first == 'I') return (second <= ' ' || mark) ? 2 : 0;
-  return 0;
-}
-
 std::string joinwords(const std::vector<std::string>& words, size_t limit) {
   std::string joined;
   for (const std::string& w : words) {

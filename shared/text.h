@@ -59,7 +59,15 @@ void cutzero(std::string& s);
 // line: 2 for a blank followed by a blank, "-" or "*", and for an "I"
 // followed by a blank, a control byte, "-" or "*"; 1 for any other blank;
 // else 0. The end of the line reads as a zero byte.
-size_t markerlength(std::string_view line);
+// It stands here, inline, as every line of a catalog or a listing asks it.
+inline size_t markerlength(std::string_view line) {
+  unsigned char first = line.size() > 0 ? static_cast<unsigned char>(line[0]) : 0;
+  unsigned char second = line.size() > 1 ? static_cast<unsigned char>(line[1]) : 0;
+  bool mark = second == '-' || second == '*';
+  if (first == ' ') return (second == ' ' || mark) ? 2 : 1;
+  if (first == 'I') return (second <= ' ' || mark) ? 2 : 0;
+  return 0;
+}
 
 // Joins |words| with no separator while the joined text stays within
 // |limit| characters; the first word that would pass it ends the joining.

@@ -1,26 +1,24 @@
 #include "upsift/node.h"
 
 #include <cstdint>
+#include <iterator>
 #include <string_view>
 
-#include "shared/words.h"
+#include "shared/extensions.h"
 
 namespace upsift {
 
 namespace {
 
-// The archive extensions as the four bytes they are.
-const uint32_t kArchives[] = {text::word4(".ZIP"), text::word4(".ARC"), text::word4(".LZH"),
-                              text::word4(".ZOO")};
+// The archive extensions.
+constexpr std::string_view kArchives[] = {".ZIP", ".ARC", ".LZH", ".ZOO"};
+constexpr text::Extensions<std::size(kArchives)> kArchiveSet(kArchives);
 
 }  // namespace
 
 size_t archivecut(std::string_view name) {
   if (name.size() <= 4) return name.size();
-  // The four words compared all at once, without a branch for each.
-  uint32_t end = text::word4(name.data() + name.size() - 4);
-  bool archive = false;
-  for (uint32_t ext : kArchives) archive |= end == ext;
+  bool archive = kArchiveSet.find(name.data() + name.size() - 4) != kArchiveSet.kNone;
   return name.size() - (archive ? 4 : 0);
 }
 
