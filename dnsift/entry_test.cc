@@ -16,8 +16,30 @@ TEST(DnsiftCopyname, TakesTwelveFoldedAndCutsTheTailButNeverTheFirst) {
       {"", ""},
       {" foo.zip\n", " FOO.ZIP"},
       {"f\x8A" "o.zip\n", "FEO.ZIP"},
+      {"AB.ZIP      x", "AB.ZIP"},
+      {"ABCDEFGH    rest", "ABCDEFGH"},
+      {"ABCDEFGHIJK\tmore", "ABCDEFGHIJK"},
+      {"A.B \x01\x1f\x20\x7f\x81\xff!", "A.B \x01\x1f\x20\x7f\x81\xff!"},
+      {"            x", " "},
+      {"\x01           \n", "\x01"},
   };
   for (const Case& c : cases) EXPECT_EQ(c.out, copyname(c.in)) << c.in;
+}
+
+// Every mix of blanks, control bytes and visible bytes in the first twelve:
+// the name ends after the last byte above 32 among them, and is never
+// empty.
+TEST(DnsiftNamelength, EndsAfterTheLastVisibleByteOfTheFirstTwelve) {
+  const char kinds[] = {' ', 'a', '\t', '!'};
+  for (unsigned mix = 0; mix < (1u << 24); mix += 4099) {
+    std::string line;
+    for (size_t i = 0; i < 12; ++i) line += kinds[(mix >> (2 * i)) & 3];
+    line += "tail";
+    size_t want = 12;
+    while (want > 1 && static_cast<unsigned char>(line[want - 1]) <= ' ') --want;
+    ASSERT_EQ(want, namelength(line)) << line;
+    ASSERT_EQ(want < 12 ? want : 12, namelength(line.substr(0, 12))) << line;
+  }
 }
 
 TEST(DnsiftNormalize, SplitsTheFirstListedArchiveExtension) {
