@@ -71,7 +71,14 @@ bool goodpoint(std::string_view name) {
 size_t namelength(std::string_view source) {
   // Folding leaves the bytes of 32 and below as they are, and makes no
   // byte above 32 one of them: the end is cut before the name is folded.
-  size_t n = source.size() < kNameMost ? source.size() : kNameMost;
+  static_assert(kNameMost == 12, "the name is read as the words of bytes 0 to 7 and 4 to 11");
+  if (source.size() >= kNameMost) {  // two words, without a branch for each byte
+    auto visible = [](uint64_t w) { return ~text::bytesbelow(w, 33) & text::kByteHighs; };
+    uint64_t last = visible(text::word8(source.data() + 4)), first = visible(text::word8(source.data()));
+    if (last != 0) return 5 + text::lastbyte(last);
+    return first != 0 ? 1 + text::lastbyte(first) : 1;
+  }
+  size_t n = source.size();
   while (n > 1 && static_cast<unsigned char>(source[n - 1]) <= ' ') --n;
   return n;
 }

@@ -28,6 +28,8 @@ class NameList {
   // False when the list holds no entry named |name|; true when it may.
   // Most names of a catalog or a log get their "no" here, at little cost.
   bool mayhold(std::string_view name) const { return filter_.mayhold(name); }
+  // The same for a name of |n| bytes in sixteen (see text::NameFilter).
+  bool mayhold(const char room[16], size_t n) const { return filter_.mayhold(room, n); }
 
  private:
   std::unordered_map<std::string, Entry*> byname_;

@@ -119,7 +119,7 @@ bool plainentry(std::string_view& text, Reading mode, const NameList* list, Entr
   }
   char folded[16];
   size_t n = namelength(source);
-  text::upname(source.substr(0, n), folded);
+  text::upname(source, n, folded);
   std::string_view name(folded, n);
   size_t cut = n;
   std::string_view ext;
@@ -128,7 +128,7 @@ bool plainentry(std::string_view& text, Reading mode, const NameList* list, Entr
   } else {
     ext = archiveext(name, cut);
   }
-  if (list && !list->mayhold(name.substr(0, cut))) return false;
+  if (list && !list->mayhold(folded, cut)) return false;
   into.name.assign(folded, cut);
   into.ext.assign(ext);
   into.done = false;

@@ -36,7 +36,10 @@ class Extensions {
   // whatever it meets.
   size_t find(const char* p) const {
     size_t slot = slotof(p[2], p[3]);
-    return word4(p) == word4(bytes_[slot]) ? place_[slot] : kNone;
+    // Chosen by a mask, not a branch: whether a name has an extension
+    // follows no pattern that a branch could learn.
+    size_t same = size_t{0} - size_t{word4(p) == word4(bytes_[slot])};
+    return (place_[slot] & same) | (kNone & ~same);
   }
 
  private:

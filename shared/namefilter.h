@@ -5,6 +5,7 @@
 #ifndef OMBRIX_SHARED_NAMEFILTER_H_
 #define OMBRIX_SHARED_NAMEFILTER_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -21,12 +22,17 @@ class NameFilter {
   // names that were not (fewer than one in a hundred while the set holds
   // 10^4).
   bool mayhold(std::string_view name) const;
+  // The same for the name of |n| bytes (at most 16) at the start of the
+  // sixteen bytes at |room|, which are read whole: no copy is made and no
+  // branch hangs on the name's length.
+  bool mayhold(const char room[16], size_t n) const;
 
  private:
   static constexpr unsigned kWordBits = 12;  // 2^12 words of 64 bits: 32 KiB
   static constexpr size_t kWords = size_t{1} << kWordBits;
 
   static uint64_t hash(std::string_view name);
+  static uint64_t hash(const char room[16], size_t n);
   // The word of the table for a name's hash |h|, and the two bits there.
   static size_t word(uint64_t h) { return static_cast<size_t>(h >> (64 - kWordBits)); }
   static uint64_t bits(uint64_t h) {

@@ -92,6 +92,23 @@ void upname(std::string_view from, char to[16]) {
   std::memcpy(to, bytes, 16);
 }
 
+void upname(std::string_view from, size_t n, char to[16]) {
+  if (from.size() < 16) {
+    upname(from.substr(0, n), to);
+    return;
+  }
+  size_t first = n < 8 ? n : 8;
+  uint64_t word[2] = {word8(from.data()) & firstbytes(first),
+                      word8(from.data() + 8) & firstbytes(n - first)};
+  if (((word[0] | word[1]) & kByteHighs) != 0) {
+    upname(from.substr(0, n), to);  // a byte from 0x80 up: the fold table
+    return;
+  }
+  word[0] = upascii8(word[0]);
+  word[1] = upascii8(word[1]);
+  std::memcpy(to, word, 16);
+}
+
 void upascii(std::string& s) {
   for (char& c : s)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');

@@ -26,6 +26,10 @@ void upcopy(std::string_view from, char* to);
 // rest of it zero bytes. For a name that is folded to be looked up: |to|
 // is written in whole words, so that reading it back is quick.
 void upname(std::string_view from, char to[16]);
+// The same for the first |n| bytes (at most 16) of |from|. Where |from|
+// holds sixteen bytes they are read as two whole words and the bytes past
+// the name masked off, so that no branch hangs on the name's length.
+void upname(std::string_view from, size_t n, char to[16]);
 
 // Folds a-z to A-Z in |s|; every other byte, an accented one too, stays.
 void upascii(std::string& s);

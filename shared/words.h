@@ -50,6 +50,27 @@ inline size_t firstbyte(uint64_t w) {
 #endif
 }
 
+// Where the last byte that is not zero stands in a word that word8() read,
+// for a word |w| that is not zero.
+inline size_t lastbyte(uint64_t w) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+  return static_cast<size_t>(__builtin_ctzll(w)) / 8;
+#else
+  return static_cast<size_t>(63 - __builtin_clzll(w)) / 8;
+#endif
+}
+
+// A mask of the first |k| bytes (0 to 8) of a word that word8() read. The
+// shift is made in two halves, so that eight bytes need no branch of
+// their own.
+inline uint64_t firstbytes(size_t k) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+  return ~((~uint64_t{0} >> (4 * k)) >> (4 * k));
+#else
+  return ~((~uint64_t{0} << (4 * k)) << (4 * k));
+#endif
+}
+
 // The place of the first byte marked by its high bit in the sixteen bytes
 // whose marks are |first| (the first eight) and |second|; 16 for none.
 inline size_t firstmark(uint64_t first, uint64_t second) {

@@ -48,5 +48,20 @@ TEST(Words, FindTheFirstMarkInOrder) {
   EXPECT_EQ(16u, firstmark(0, 0));
 }
 
+TEST(Words, FindTheLastMarkInOrder) {
+  EXPECT_EQ(5u, lastbyte(wordwith(0, 0, 1) | wordwith(0, 5, 1)));
+  EXPECT_EQ(0u, lastbyte(wordwith(0, 0, 0x80)));
+  EXPECT_EQ(7u, lastbyte(wordwith(0, 7, 0x01) | wordwith(0, 2, 0x80)));
+}
+
+TEST(Words, MaskTheFirstBytes) {
+  const char bytes[9] = "ABCDEFGH";
+  for (size_t k = 0; k <= 8; ++k) {
+    char kept[8] = {};
+    std::memcpy(kept, bytes, k);
+    EXPECT_EQ(word8(kept), word8(bytes) & firstbytes(k)) << k;
+  }
+}
+
 }  // namespace
 }  // namespace text

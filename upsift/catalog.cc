@@ -77,9 +77,11 @@ void markcatalogued(LineReader& catalog, UploadSet& set) {
   while (catalog.nextview(line)) {
     std::string_view name = catalogname(line);
     if (name.empty()) continue;
-    text::upname(name, folded);
+    // The name and the rest of the line after it, read whole.
+    std::string_view from(name.data(), static_cast<size_t>(line.data() + line.size() - name.data()));
+    text::upname(from, name.size(), folded);
     std::string_view base(folded, archivecut(std::string_view(folded, name.size())));
-    if (!set.mayhold(base)) continue;
+    if (!set.mayhold(folded, base.size())) continue;
     probe.assign(base);
     Node* hit = set.find(probe);
     if (!hit || hit->ptext) continue;

@@ -19,7 +19,7 @@ constexpr text::Extensions<std::size(kArchives)> kArchiveSet(kArchives);
 size_t archivecut(std::string_view name) {
   if (name.size() <= 4) return name.size();
   bool archive = kArchiveSet.find(name.data() + name.size() - 4) != kArchiveSet.kNone;
-  return name.size() - (archive ? 4 : 0);
+  return name.size() - 4 * size_t{archive};
 }
 
 void splitarchive(Node& node) {

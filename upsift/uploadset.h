@@ -33,6 +33,8 @@ class UploadSet {
   // False when no stored node is named |name|; true when one may be. Most
   // names of a catalog get their "no" here, at little cost.
   bool mayhold(std::string_view name) const { return filter_.mayhold(name); }
+  // The same for a name of |n| bytes in sixteen (see text::NameFilter).
+  bool mayhold(const char room[16], size_t n) const { return filter_.mayhold(room, n); }
 
   // The stored nodes in ascending order of name: unsigned bytes, a name
   // that begins another sorting first (TOOL before TOOL.TXT).
