@@ -14,6 +14,11 @@ namespace {
 
 constexpr std::string_view kArchives[] = {".ZIP", ".ARC", ".LZH", ".ZOO", ".ARJ", ".EXE"};
 constexpr size_t kNoArchive = std::size(kArchives);
+// The same with an empty extension at kNoArchive, so that a place found is
+// turned into its extension without a branch.
+constexpr std::string_view kArchivesOrNone[] = {kArchives[0], kArchives[1], kArchives[2],
+                                                kArchives[3], kArchives[4], kArchives[5], ""};
+static_assert(std::size(kArchivesOrNone) == kNoArchive + 1, "every extension and none");
 
 // The longest name run that the entry-line rule lets pass, and the highest
 // byte that a name may hold.
@@ -94,15 +99,32 @@ std::string copyname(std::string_view source) {
   return name;
 }
 
-bool pointandext(std::string_view name, std::string_view& ext, size_t& cut) {
-  size_t d = finddot(name, 0);
+namespace {
+
+// pointandext() on |name| whose first dot stands at |d| (name.size() for
+// none). The extension found, or none, is taken from a table.
+bool pointandextat(std::string_view name, size_t d, std::string_view& ext, size_t& cut) {
   if (!(d < name.size() && d >= 1 && d + 4 >= name.size())) return false;
   // As in archiveext(): after a dot this near the end only the last four
   // bytes can be an extension.
   size_t k = d + 4 == name.size() ? archiveindex(name.data() + d) : kNoArchive;
-  ext = k < kNoArchive ? kArchives[k] : std::string_view();
-  if (!ext.empty()) cut = d;
+  ext = kArchivesOrNone[k];
+  cut = k < kNoArchive ? d : cut;
   return true;
+}
+
+}  // namespace
+
+bool pointandext(std::string_view name, std::string_view& ext, size_t& cut) {
+  return pointandextat(name, finddot(name, 0), ext, cut);
+}
+
+bool pointandext(const char room[16], size_t n, std::string_view& ext, size_t& cut) {
+  const uint64_t dots = text::kByteOnes * '.';
+  uint64_t first = text::zerobytes(text::word8(room) ^ dots);
+  uint64_t second = text::zerobytes(text::word8(room + 8) ^ dots);
+  size_t d = text::firstmark(first, second);
+  return pointandextat(std::string_view(room, n), d < n ? d : n, ext, cut);
 }
 
 std::string_view archiveext(std::string_view name, size_t& cut) {

@@ -64,6 +64,9 @@ bool goodpoint(std::string_view name);
 // sought once: true when goodpoint() holds, and then |ext| and |cut| as
 // archiveext() gives them (|cut| untouched when |ext| is empty).
 bool pointandext(std::string_view name, std::string_view& ext, size_t& cut);
+// The same for the name of |n| bytes (at most 16) at the start of the
+// sixteen bytes at |room|, read as two whole words.
+bool pointandext(const char room[16], size_t n, std::string_view& ext, size_t& cut);
 
 // The offset of the first byte of |s| above 32, or |s|'s length when it has
 // none; -1 for an empty text.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace dnsift {
 namespace {
 
@@ -62,14 +64,28 @@ TEST(DnsiftNormalize, SplitsTheFirstListedArchiveExtension) {
   }
 }
 
-// The two checks made at once answer as each made alone.
+// The two checks made at once answer as each made alone, and the same for
+// a name read from sixteen bytes, whatever the bytes after it.
 TEST(DnsiftPointandext, AnswersAsGoodpointThenArchiveext) {
   for (std::string name : {"FOO.ZIP", "FOO.EXE", "FOO.TXT", "FOO.ZI", "FOO.", "FOO", ".ZIP", "A.B",
-                           "ABCDEFGH.ZIP", "ABCDEFG.ARJ", "A.ZIP.ARC", "A.ZIPX", "FOO.zip"}) {
+                           "ABCDEFGH.ZIP", "ABCDEFG.ARJ", "A.ZIP.ARC", "A.ZIPX", "FOO.zip",
+                           "ABCDEFGHI.LZH", "ABCDEFGHIJ.Z", "ABCDEFGHIJKL", "A", "", "A.", "."}) {
     std::string_view ext;
     size_t cut = 99, want = 99;
     bool good = pointandext(name, ext, cut);
     EXPECT_EQ(goodpoint(name), good) << name;
+    for (char after : {'\0', '.', 'Z'}) {
+      char room[16];
+      std::memset(room, after, sizeof room);
+      std::memcpy(room, name.data(), name.size());
+      std::string_view roomext;
+      size_t roomcut = 99;
+      EXPECT_EQ(good, pointandext(room, name.size(), roomext, roomcut)) << name << " " << +after;
+      if (good) {
+        EXPECT_EQ(ext, roomext) << name << " " << +after;
+        EXPECT_EQ(cut, roomcut) << name << " " << +after;
+      }
+    }
     if (!good) continue;
     EXPECT_EQ(archiveext(name, want), ext) << name;
     EXPECT_EQ(want, cut) << name;

@@ -124,7 +124,7 @@ bool plainentry(std::string_view& text, Reading mode, const NameList* list, Entr
   size_t cut = n;
   std::string_view ext;
   if (mode == Reading::entryline) {
-    if (!pointandext(name, ext, cut)) return false;
+    if (!pointandext(folded, n, ext, cut)) return false;
   } else {
     ext = archiveext(name, cut);
   }
