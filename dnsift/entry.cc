@@ -35,8 +35,11 @@ bool goodrun(std::string_view line, size_t from) {
   if (from + 16 <= line.size()) {  // sixteen bytes at once
     uint64_t a = text::word8(line.data() + from), b = text::word8(line.data() + from + 8);
     size_t length = text::firstmark(text::bytesbelow(a, 33), text::bytesbelow(b, 33));
-    size_t high = text::firstmark(text::bytesabove(a, kNameTop), text::bytesabove(b, kNameTop));
-    return high >= length && length >= 1 && length <= kRunMost;
+    // A byte above 161 is sought only where a byte from 128 up stands.
+    bool high = ((a | b) & text::kByteHighs) != 0;
+    if (high && text::firstmark(text::bytesabove(a, kNameTop), text::bytesabove(b, kNameTop)) < length)
+      return false;
+    return length >= 1 && length <= kRunMost;
   }
   size_t end = from;
   while (at(line, end) > ' ') {

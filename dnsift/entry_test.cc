@@ -122,6 +122,7 @@ TEST(DnsiftEntryline, ReadsListingLines) {
       {"ABCDEFGHIJKLMNOPQRS description\n", "", ""},
       {"F\xA2O.ZIP         description\n", "", ""},
       {"F\xA1O.ZIP         description\n", "FIO.ZIP", "F\xA1O.ZIP         description\n"},
+      {"FOO.ZIP        \xA2 description\n", "FOO.ZIP", "FOO.ZIP        \xA2 description\n"},
       {" *A.ZIP\t          description\n", "A.ZIP", "A.ZIP\t          description\n"},
       {"README\n", "", ""},
       {".PROFILE\n", "", ""},

@@ -26,7 +26,9 @@ std::string_view catalogname(std::string_view line) {
     uint64_t a = text::word8(line.data() + s), b = text::word8(line.data() + s + 8);
     const uint64_t dots = text::kByteOnes * '.';
     size_t length = text::firstmark(text::bytesbelow(a, 33), text::bytesbelow(b, 33));
-    if (text::firstmark(text::bytesabove(a, kNameTop), text::bytesabove(b, kNameTop)) < length)
+    // A byte above 161 is sought only where a byte from 128 up stands.
+    bool high = ((a | b) & text::kByteHighs) != 0;
+    if (high && text::firstmark(text::bytesabove(a, kNameTop), text::bytesabove(b, kNameTop)) < length)
       return {};
     size_t d = text::firstmark(text::zerobytes(a ^ dots), text::zerobytes(b ^ dots));
     end = s + length;

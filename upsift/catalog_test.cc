@@ -43,6 +43,7 @@ TEST(UpsiftCatname, FindsTheNameAfterTheMarker) {
       {"A.              12345 01-01-90  A tool", true, "A."},
       {"\xA1.ZIP           12345 01-01-90  A tool", true, "I.ZIP"},
       {"\xA2.ZIP           12345 01-01-90  A tool", false, ""},
+      {"TOOL.ZIP  \xA2      12345 01-01-90  A tool", true, "TOOL.ZIP"},  // past the name
       {"TOOLBOX.TXT2      12345 01-01-90  A tool", false, ""},
       {"README            12345 01-01-90  A tool", false, ""},
       {"VERYLONGNAME.ZIP  12345 01-01-90  A tool", false, ""},
