@@ -95,7 +95,12 @@ void doentry(State& state, std::string_view line, size_t s, size_t length, PushO
   if (i >= line.size()) return;
   state.nodesc = !isdigit(at(line, i));
   if (state.nodesc) return;
-  out.line("F:", line.substr(s, length));
+  // The name's sixteen bytes are read whole where the line holds them; a
+  // line that long has room for them in the push list's block.
+  if (s + 16 <= line.size())
+    out.shortline("F:", line.data() + s, length);
+  else
+    out.line("F:", line.substr(s, length));
   if (uploadedby(line.substr(s), colon)) {
     state.nodesc = true;
     return;

@@ -52,6 +52,20 @@ struct PushOut {
     if (lineend.size() == 2) end[1] = lineend[1];
     end += lineend.size();
   }
+
+  // The same for a |text| of at most 16 bytes at the start of sixteen
+  // bytes that can be read: all sixteen are copied at once, without a
+  // branch on the text's length, and the line end written over the bytes
+  // past it. The line needs room for 18 bytes.
+  void shortline(const char* tag, const char* sixteen, size_t size) {
+    end[0] = tag[0];
+    end[1] = tag[1];
+    std::memcpy(end + 2, sixteen, 16);
+    end += 2 + size;
+    end[0] = lineend[0];
+    if (lineend.size() == 2) end[1] = lineend[1];
+    end += lineend.size();
+  }
 };
 constexpr size_t kPushRoom = 2 + kWordLimit + 2 + 2 + 2;
 
