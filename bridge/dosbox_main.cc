@@ -88,18 +88,18 @@ int session(const std::vector<std::string>& args) {
   int status = -1;
   dos::Status st;
   char drive = freedrive();
-  std::optional<std::string> named = dos::getenv("OMBRIX_DOSBOX");
-  if (named && named->empty()) named.reset();  // set to nothing is not set
-  std::string dosbox = dos::host::findonpath(named.value_or("dosbox"));
+  // OMBRIX_DOSBOX set to nothing is not set.
+  std::string named = dos::getenv("OMBRIX_DOSBOX").value_or("");
+  std::string dosbox = dos::host::findonpath(named.empty() ? "dosbox" : named);
   if (!dos::drivemapfault().empty()) {
     dos::eprint(dos::drivemapfault() + "\n");
   } else if (!drive) {
     dos::eprint("ombrix-dosbox: every drive from D: to Y: is taken; none is left for the bridge\n");
-  } else if (dosbox.empty() && !named) {
+  } else if (dosbox.empty() && named.empty()) {
     dos::eprint("ombrix-dosbox: DOSBox is not installed (no dosbox on PATH): install it, or set "
                 "OMBRIX_DOSBOX to the DOSBox program\n");
   } else if (dosbox.empty()) {
-    dos::eprint("ombrix-dosbox: OMBRIX_DOSBOX=" + *named +
+    dos::eprint("ombrix-dosbox: OMBRIX_DOSBOX=" + named +
                 " is no program that can be started; set it to the DOSBox program, or unset it "
                 "to use dosbox from PATH\n");
   } else if (!(st = dos::host::makedir(mailbox)).ok() ||
