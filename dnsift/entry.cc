@@ -35,10 +35,7 @@ bool goodrun(std::string_view line, size_t from) {
   if (from + 16 <= line.size()) {  // sixteen bytes at once
     uint64_t a = text::word8(line.data() + from), b = text::word8(line.data() + from + 8);
     size_t length = text::firstmark(text::bytesbelow(a, 33), text::bytesbelow(b, 33));
-    // A byte above 161 is sought only where a byte from 128 up stands.
-    bool high = ((a | b) & text::kByteHighs) != 0;
-    if (high && text::firstmark(text::bytesabove(a, kNameTop), text::bytesabove(b, kNameTop)) < length)
-      return false;
+    if (text::firstabove(a, b, kNameTop) < length) return false;
     return length >= 1 && length <= kRunMost;
   }
   size_t end = from;
@@ -82,7 +79,8 @@ size_t namelength(std::string_view source) {
   static_assert(kNameMost == 12, "the name is read as the words of bytes 0 to 7 and 4 to 11");
   if (source.size() >= kNameMost) {  // two words, without a branch for each byte
     auto visible = [](uint64_t w) { return ~text::bytesbelow(w, 33) & text::kByteHighs; };
-    uint64_t last = visible(text::word8(source.data() + 4)), first = visible(text::word8(source.data()));
+    uint64_t last = visible(text::word8(source.data() + 4));
+    uint64_t first = visible(text::word8(source.data()));
     if (last != 0) return 5 + text::lastbyte(last);
     return first != 0 ? 1 + text::lastbyte(first) : 1;
   }

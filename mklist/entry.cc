@@ -56,7 +56,7 @@ bool wordlength(std::string_view line, size_t s, size_t& length) {
   if (s + 16 <= line.size()) {  // sixteen bytes at once
     uint64_t a = text::word8(line.data() + s), b = text::word8(line.data() + s + 8);
     length = text::firstmark(text::bytesbelow(a, 33), text::bytesbelow(b, 33));
-    size_t high = text::firstmark(text::bytesabove(a, 127), text::bytesabove(b, 127));
+    size_t high = text::firstabove(a, b, 127);
     if (length < 16) return high > length;
     if (high < 16) return false;
   }

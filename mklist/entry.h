@@ -48,9 +48,7 @@ struct PushOut {
     end[1] = tag[1];
     std::memcpy(end + 2, text.data(), text.size());
     end += 2 + text.size();
-    end[0] = lineend[0];
-    if (lineend.size() == 2) end[1] = lineend[1];
-    end += lineend.size();
+    endline();
   }
 
   // The same for a |text| of at most 16 bytes at the start of sixteen
@@ -62,6 +60,11 @@ struct PushOut {
     end[1] = tag[1];
     std::memcpy(end + 2, sixteen, 16);
     end += 2 + size;
+    endline();
+  }
+
+ private:
+  void endline() {
     end[0] = lineend[0];
     if (lineend.size() == 2) end[1] = lineend[1];
     end += lineend.size();

@@ -47,7 +47,8 @@ class Colons {
   // The first colon at or after |from|, or the end of the block.
   void findfrom(size_t from) {
     const void* found = std::memchr(bytes_.data() + from, ':', bytes_.size() - from);
-    next_ = found ? static_cast<size_t>(static_cast<const char*>(found) - bytes_.data()) : bytes_.size();
+    const char* colon = static_cast<const char*>(found);
+    next_ = colon ? static_cast<size_t>(colon - bytes_.data()) : bytes_.size();
   }
 
   std::string_view bytes_;

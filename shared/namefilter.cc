@@ -48,14 +48,11 @@ void NameFilter::add(std::string_view name) {
   bits_[word(h)] |= bits(h);
 }
 
-bool NameFilter::mayhold(std::string_view name) const {
-  uint64_t h = hash(name);
-  uint64_t want = bits(h);
-  return (bits_[word(h)] & want) == want;
-}
+bool NameFilter::mayhold(std::string_view name) const { return marked(hash(name)); }
 
-bool NameFilter::mayhold(const char room[16], size_t n) const {
-  uint64_t h = hash(room, n);
+bool NameFilter::mayhold(const char room[16], size_t n) const { return marked(hash(room, n)); }
+
+bool NameFilter::marked(uint64_t h) const {
   uint64_t want = bits(h);
   return (bits_[word(h)] & want) == want;
 }

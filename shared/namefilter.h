@@ -38,6 +38,8 @@ class NameFilter {
   static uint64_t bits(uint64_t h) {
     return (uint64_t{1} << ((h >> 40) & 63)) | (uint64_t{1} << ((h >> 34) & 63));
   }
+  // Whether both bits of the hash |h| are set.
+  bool marked(uint64_t h) const;
 
   std::vector<uint64_t> bits_;
 };

@@ -79,6 +79,15 @@ inline size_t firstmark(uint64_t first, uint64_t second) {
   return 16;
 }
 
+// The place of the first of the sixteen bytes |first| then |second| (words
+// that word8() read) above |c|, for |c| from 127 to 254; 16 for none. Bytes
+// from 128 up are rare in names, so sixteen without one are answered at
+// once.
+inline size_t firstabove(uint64_t first, uint64_t second, unsigned c) {
+  if (((first | second) & kByteHighs) == 0) return 16;
+  return firstmark(bytesabove(first, c), bytesabove(second, c));
+}
+
 }  // namespace text
 
 #endif  // OMBRIX_SHARED_WORDS_H_

@@ -26,9 +26,7 @@ std::string_view catalogname(std::string_view line) {
     uint64_t a = text::word8(line.data() + s), b = text::word8(line.data() + s + 8);
     const uint64_t dots = text::kByteOnes * '.';
     size_t length = text::firstmark(text::bytesbelow(a, 33), text::bytesbelow(b, 33));
-    // A byte above 161 is sought only where a byte from 128 up stands.
-    bool high = ((a | b) & text::kByteHighs) != 0;
-    if (high && text::firstmark(text::bytesabove(a, kNameTop), text::bytesabove(b, kNameTop)) < length)
+    if (text::firstabove(a, b, kNameTop) < length)
       return {};
     size_t d = text::firstmark(text::zerobytes(a ^ dots), text::zerobytes(b ^ dots));
     end = s + length;
@@ -80,7 +78,8 @@ void markcatalogued(LineReader& catalog, UploadSet& set) {
     std::string_view name = catalogname(line);
     if (name.empty()) continue;
     // The name and the rest of the line after it, read whole.
-    std::string_view from(name.data(), static_cast<size_t>(line.data() + line.size() - name.data()));
+    size_t rest = static_cast<size_t>(line.data() + line.size() - name.data());
+    std::string_view from(name.data(), rest);
     text::upname(from, name.size(), folded);
     std::string_view base(folded, archivecut(std::string_view(folded, name.size())));
     if (!set.mayhold(folded, base.size())) continue;
