@@ -88,9 +88,8 @@ int session(const std::vector<std::string>& args) {
   int status = -1;
   dos::Status st;
   char drive = freedrive();
-  // OMBRIX_DOSBOX set to nothing is not set.
-  std::string named = dos::getenv("OMBRIX_DOSBOX").value_or("");
-  std::string dosbox = dos::host::findonpath(named.empty() ? "dosbox" : named);
+  std::string named;
+  std::string dosbox = dos::dosboxprogram(named);
   if (!dos::drivemapfault().empty()) {
     dos::eprint(dos::drivemapfault() + "\n");
   } else if (!drive) {

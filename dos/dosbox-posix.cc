@@ -71,21 +71,17 @@ bool hasdisplay() {
   return false;
 }
 
-// The DOSBox program: OMBRIX_DOSBOX, a path or a name looked up on PATH and
-// taken whole (no arguments, so that a folder with blanks needs no
-// quoting), else "dosbox" on PATH. "" with |fault| set when there is none.
+// The DOSBox program, or "" with |fault| set when there is none.
 std::string finddosbox(const std::string& prog, std::string& fault) {
-  std::optional<std::string> given = getenv("OMBRIX_DOSBOX");
-  bool set = given && !given->empty();
-  std::string name = set ? *given : "dosbox";
-  std::string found = host::findonpath(name);
+  std::string setting;
+  std::string found = dosboxprogram(setting);
   if (!found.empty()) return found;
   fault = basename(prog) + " is a DOS program, and DOSBox is needed to run it: ";
-  fault += set ? "OMBRIX_DOSBOX=" + name +
-                     " is no program that can be started; set it to the DOSBox program, or "
-                     "unset it to use dosbox from PATH"
-               : "install dosbox (it is looked for on PATH), or set OMBRIX_DOSBOX to the "
-                 "DOSBox program";
+  fault += !setting.empty() ? "OMBRIX_DOSBOX=" + setting +
+                                  " is no program that can be started; set it to the DOSBox "
+                                  "program, or unset it to use dosbox from PATH"
+                            : "install dosbox (it is looked for on PATH), or set OMBRIX_DOSBOX "
+                              "to the DOSBox program";
   return "";
 }
 
@@ -572,4 +568,10 @@ void rundos(const std::string& hostpath, const std::string& name,
 }
 
 }  // namespace internal
+
+std::string dosboxprogram(std::string& setting) {
+  setting = getenv("OMBRIX_DOSBOX").value_or("");
+  return host::findonpath(setting.empty() ? "dosbox" : setting);
+}
+
 }  // namespace dos

@@ -65,6 +65,13 @@ Drive drive(char letter);
 // does anything else.
 std::string drivemapfault();
 
+// The DOSBox program that the suite runs: OMBRIX_DOSBOX, a path or a name
+// looked up on PATH and taken whole (no arguments, so that a folder with
+// blanks needs no quoting), or "dosbox" on PATH when the variable is unset
+// or empty (see host::findonpath); "" when that names nothing that can be
+// run. |setting| gets the variable's value, "" for none.
+std::string dosboxprogram(std::string& setting);
+
 }  // namespace dos
 
 #endif  // OMBRIX_DOS_DOSBOX_H_
